@@ -1,0 +1,286 @@
+// The Code page's file buttons clicked for real: New, Open, picking a file, OK, Cancel,
+// Save and Run, in a private home with the messages recorded.
+
+#include "app/paintsurface.h"
+#include "editor/runexport.h"
+#include "uisupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+void click(QPushButton* button) {
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void pick(QListWidget* list, const QString& name) {
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+QStringList listed(const QListWidget* list) {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    return names;
+}
+
+// What the user sees of the page and what the model holds, in one line.
+QString pageState(const TfrmMain& w) {
+    const bool chooser = w.pnlBasfiles->isVisible();
+    QString state = QStringLiteral("%1 name=\"%2\" [%3] cursor %4,%5 view %6,%7 modified %8 line %9")
+                        .arg(chooser ? "chooser" : "editor", w.edtFile->text(), w.text.codeLines.join(u'|'))
+                        .arg(w.text.cursorRow)
+                        .arg(w.text.cursorCol)
+                        .arg(w.text.topRow)
+                        .arg(w.text.leftCol)
+                        .arg(int(w.text.modified))
+                        .arg(w.lblLine->text());
+    // The code view and the keyboard are shown exactly when the chooser is not.
+    if (w.pntProg->isVisible() == chooser || w.pnlKeys->isVisible() == chooser)
+        state += QStringLiteral(" (code view or keys shown with the chooser)");
+    return state;
+}
+
+void setText(TfrmMain& w, const QStringList& lines, int row, int col) {
+    w.text.codeLines = lines;
+    w.text.cursorRow = row;
+    w.text.cursorCol = col;
+    w.text.topRow = row;
+    w.text.leftCol = col;
+    w.text.modified = true;
+}
+
+} // namespace
+
+class TestCodePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newGivesTheSkeletonAndNoName();
+    void saveAsksForANameThenWrites();
+    void saveRefusesAFolderPart();
+    void openPickOk();
+    void okWithoutPickOrOnAVanishedFile();
+    void cancelReturnsUnchanged();
+    void runExportsAndSavesFirst();
+    void runFailureMessages();
+    void runStartsPixilangInItsFolder();
+};
+
+void TestCodePage::newGivesTheSkeletonAndNoName() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    w->edtFile->setText(QStringLiteral("prog"));
+    setText(*w, {QStringLiteral("a"), QStringLiteral("bc")}, 1, 2);
+    w->lblLine->setText(QStringLiteral("2"));
+    click(w->btTextNew);
+    QCOMPARE(pageState(*w),
+             QStringLiteral("editor name=\"\" [|function TIC(){|}|] cursor 0,0 view 0,0 modified 1 line 2"));
+
+    // The skeleton follows the language.
+    w->settingsList.setValue(QStringLiteral("lang"), QStringLiteral("1"));
+    click(w->btTextNew);
+    QCOMPARE(w->text.codeLines, (QStringList{"", "function TIC()", "end", ""}));
+    w->settingsList.setValue(QStringLiteral("lang"), QStringLiteral("3"));
+    click(w->btTextNew);
+    QCOMPARE(w->text.codeLines, QStringList{""});
+    QCOMPARE(messages.messages, QStringList());
+}
+
+void TestCodePage::saveAsksForANameThenWrites() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    const QString dir = w->workspace.codeFilesDir;
+    setText(*w, {QStringLiteral("x=1"), QString(), QStringLiteral("ü")}, 0, 0);
+
+    click(w->btTextSave);
+    QCOMPARE(messages.messages, QStringList{"Input file name."});
+    QVERIFY(w->text.modified);
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList());
+
+    QTest::keyClicks(w->edtFile, QStringLiteral("prog"));
+    click(w->btTextSave);
+    QCOMPARE(messages.messages, (QStringList{"Input file name.", "Saved."}));
+    QCOMPARE(readBytes(dir + "prog"), QByteArray("x=1\r\n\r\n\xc3\xbc\r\n"));
+    QVERIFY(!w->text.modified);
+}
+
+void TestCodePage::saveRefusesAFolderPart() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    setText(*w, {QStringLiteral("x=1")}, 0, 0);
+    for (const QString& name :
+         {QStringLiteral("../escape"), QStringLiteral("sub/prog"), QStringLiteral("..")}) {
+        w->edtFile->setText(name);
+        click(w->btTextSave);
+        QVERIFY2(
+            messages.messages.takeLast().startsWith(u'"' + name + QStringLiteral("\" is not a file name")),
+            qPrintable(name));
+        QVERIFY(w->text.modified);
+    }
+    QVERIFY(!QFile::exists(w->workspace.workspaceDir + "escape"));
+    QVERIFY(!QFile::exists(w->workspace.codeFilesDir + "sub"));
+}
+
+void TestCodePage::openPickOk() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    const QString dir = w->workspace.codeFilesDir;
+    writeBytes(dir + "zeta", "z\r\n");
+    writeBytes(dir + "alpha", "first\r\nsecond\r\n");
+    writeBytes(dir + ".hidden", "h\r\n");
+    QDir().mkpath(dir + "folder");
+    setText(*w, {QStringLiteral("old"), QStringLiteral("text")}, 1, 2);
+    w->lblLine->setText(QStringLiteral("2"));
+
+    click(w->btTextOpen);
+    QCOMPARE(listed(w->lstBasfiles), (QStringList{".hidden", "alpha", "zeta"}));
+    QCOMPARE(pageState(*w),
+             QStringLiteral("chooser name=\"\" [old|text] cursor 1,2 view 1,2 modified 1 line 2"));
+
+    pick(w->lstBasfiles, QStringLiteral("alpha"));
+    click(w->btTextOk);
+    QCOMPARE(pageState(*w),
+             QStringLiteral("editor name=\"alpha\" [first|second] cursor 0,0 view 0,0 modified 0 line 2"));
+    QCOMPARE(w->text.lineBackup, QStringLiteral("first"));
+    QCOMPARE(messages.messages, QStringList());
+
+    // Opening again lists what is there now.
+    QFile::remove(dir + "zeta");
+    click(w->btTextOpen);
+    QCOMPARE(listed(w->lstBasfiles), (QStringList{".hidden", "alpha"}));
+    QVERIFY(w->lstBasfiles->selectedItems().isEmpty());
+}
+
+void TestCodePage::okWithoutPickOrOnAVanishedFile() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    const QString dir = w->workspace.codeFilesDir;
+    writeBytes(dir + "gone", "g\r\n");
+    w->edtFile->setText(QStringLiteral("mine"));
+    setText(*w, {QStringLiteral("my text")}, 0, 3);
+    const QString before = pageState(*w);
+
+    click(w->btTextOpen);
+    click(w->btTextOk);
+    QCOMPARE(pageState(*w), QString(before).replace(QStringLiteral("editor"), QStringLiteral("chooser")));
+
+    pick(w->lstBasfiles, QStringLiteral("gone"));
+    QFile::remove(dir + "gone");
+    click(w->btTextOk);
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY2(messages.messages.first().startsWith(QStringLiteral("Cannot read ") + dir + "gone"),
+             qPrintable(messages.messages.first()));
+    // Name and text still belong together, and the chooser stays open.
+    QCOMPARE(pageState(*w), QString(before).replace(QStringLiteral("editor"), QStringLiteral("chooser")));
+}
+
+void TestCodePage::cancelReturnsUnchanged() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    writeBytes(w->workspace.codeFilesDir + "other", "o\r\n");
+    w->edtFile->setText(QStringLiteral("mine"));
+    setText(*w, {QStringLiteral("my text")}, 0, 3);
+    const QString before = pageState(*w);
+
+    click(w->btTextOpen);
+    pick(w->lstBasfiles, QStringLiteral("other"));
+    click(w->btTextCancel);
+    QCOMPARE(pageState(*w), before);
+    QCOMPARE(messages.messages, QStringList());
+}
+
+void TestCodePage::runExportsAndSavesFirst() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    const QString js = home.path() + "/Documents/a.js";
+    const QByteArray prelude = readBytes(w->workspace.commonFunctionsDir + "func.js");
+    QVERIFY(prelude.endsWith("\r\n"));
+
+    // Unnamed: exported, nothing saved.
+    setText(*w, {QStringLiteral("function TIC(){"), QStringLiteral("}")}, 1, 0);
+    click(w->btRun);
+    QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\n" + prelude);
+    QCOMPARE(QDir(w->workspace.codeFilesDir).entryList(QDir::Files), QStringList());
+
+    // Named and modified: saved without a message on every run; modified stays set.
+    w->edtFile->setText(QStringLiteral("prog"));
+    click(w->btRun);
+    QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\n"));
+    QVERIFY(w->text.modified);
+    w->text.codeLines.append(QStringLiteral("x"));
+    click(w->btRun);
+    QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\nx\r\n"));
+
+    // Saved: not written again.
+    click(w->btTextSave);
+    w->text.codeLines.append(QStringLiteral("y"));
+    click(w->btRun);
+    QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\nx\r\n"));
+    QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\nx\r\ny\r\n" + prelude);
+    QCOMPARE(messages.messages, QStringList{"Saved."});
+    QCOMPARE(
+        pageState(*w),
+        QStringLiteral("editor name=\"prog\" [function TIC(){|}|x|y] cursor 1,0 view 1,0 modified 0 line 1"));
+}
+
+void TestCodePage::runFailureMessages() {
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow();
+    setText(*w, {QStringLiteral("x=1")}, 0, 0);
+    w->settingsList.setValue(QStringLiteral("lang"), QStringLiteral("2"));
+    w->settingsList.setValue(QStringLiteral("exportdir2"), home.path() + "/missing");
+    click(w->btRun);
+    QCOMPARE(messages.messages, QStringList{"Failed to create " + home.path() + "/missing/a.lua"});
+
+    // A name with a folder part writes nothing, not even the export.
+    w->settingsList.setValue(QStringLiteral("exportdir2"), home.path() + "/Documents");
+    w->edtFile->setText(QStringLiteral("../prog"));
+    click(w->btRun);
+    QVERIFY(messages.messages.last().startsWith(QStringLiteral("\"../prog\" is not a file name")));
+    QVERIFY(!QFile::exists(w->workspace.workspaceDir + "prog"));
+    QVERIFY(!QFile::exists(home.path() + "/Documents/a.lua"));
+}
+
+void TestCodePage::runStartsPixilangInItsFolder() {
+    TempHome home;
+    MessageRecorder messages;
+    const QString cwd = QDir::currentPath();
+    QStringList started;
+    setProgramStarter([&](const QString& program, const QString& dir) { started << program + " in " + dir; });
+    auto w = startWindow();
+    const QString pixi = home.path() + "/pixi";
+    QDir().mkpath(pixi);
+    w->settingsList.setValue(QStringLiteral("lang"), QStringLiteral("3"));
+    w->settingsList.setValue(QStringLiteral("exportdir3"), pixi);
+    click(w->btTextNew);
+    click(w->btRun);
+    const QByteArray prelude = readBytes(w->workspace.commonFunctionsDir + "func.pixi");
+    QCOMPARE(readBytes(pixi + "/boot.pixi"), "\r\n" + prelude);
+    QCOMPARE(started, QStringList{pixi + "/pixilang in " + pixi});
+    QCOMPARE(messages.messages, QStringList());
+
+    // Other targets start nothing.
+    w->settingsList.setValue(QStringLiteral("lang"), QStringLiteral("0"));
+    click(w->btRun);
+    setProgramStarter({});
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(QDir::currentPath(), cwd); // the program's own folder is left alone
+}
+
+QTEST_MAIN(TestCodePage)
+#include "test_codepage.moc"
