@@ -1,0 +1,139 @@
+#pragma once
+// What must hold of the text model after every step of a random walk, whatever path the
+// step came by, and what random text is made of; shared by the randomized editor tests and
+// the fuzz targets, so that both walk the same ground and judge it the same way.
+
+#include "app/textfile.h"
+#include "editor/codefiles.h"
+#include "editor/textmodel.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+// The characters random text is drawn from: every glyph range of the code view, Latin-1
+// letters that spell a UTF-8 sequence or a byte-order mark when read as bytes ("Ã©", "þÿ",
+// "ÿþ", "ï»¿"), a tab, a zero, and characters beyond Latin-1. Still left out: U+FEFF (see
+// leadingFeffKept) and characters outside the 16-bit range ("\U0001F600"), which cursor
+// moves, taps, Backspace and Delete still split; add them here once both are kept whole.
+inline const QStringList randomCharacters = {
+    QStringLiteral("a"),      QStringLiteral("x"),      QStringLiteral("y"),      QStringLiteral("Z"),
+    QStringLiteral("0"),      QStringLiteral("7"),      QStringLiteral(" "),      QStringLiteral("{"),
+    QStringLiteral("}"),      QStringLiteral("("),      QStringLiteral("f"),      QStringLiteral("n"),
+    QStringLiteral("\t"),     QString(QChar(0)),        QStringLiteral("\u0001"), QStringLiteral("\u007F"),
+    QStringLiteral("\u00C3"), QStringLiteral("\u00A9"), QStringLiteral("\u00E9"), QStringLiteral("\u00FE"),
+    QStringLiteral("\u00FF"), QStringLiteral("\u00EF"), QStringLiteral("\u00BB"), QStringLiteral("\u00BF"),
+    QStringLiteral("\u03C0"), QStringLiteral("\u7072"), QStringLiteral("\uFFFD"),
+};
+
+// The encodings random text is saved in. Still left out: TextEncoding::Latin1, which is
+// guessed again on reading and can come back as UTF-8 or as a byte-order mark; add it here
+// once a file keeps its encoding.
+inline constexpr std::array randomEncodings{TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                                            TextEncoding::Utf16LeBom, TextEncoding::Utf16BeBom};
+
+// Whether a U+FEFF at the very start of the text survives a save and a reload. It does not
+// yet: after a byte-order mark it is taken for a second mark and dropped, and in a UTF-8
+// file without a mark it becomes one. Set this to true once the text file form keeps it.
+inline constexpr bool leadingFeffKept = false;
+
+// Whether the text file form keeps these lines in that encoding through a save and a
+// reload today; the checks of a round trip only judge text for which it does.
+inline bool keptByTextFileForm(const QStringList& lines, TextEncoding encoding)
+{
+    if (!leadingFeffKept && !lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF)))
+        return false;
+    return std::find(randomEncodings.cbegin(), randomEncodings.cend(), encoding) != randomEncodings.cend();
+}
+
+// What is wrong with the text model, or the empty text. cursorInView: the step ended in
+// the closing steps of an edit or a tap, which scroll the cursor into view (a drag may
+// leave it outside).
+inline QString textModelProblem(const TextModel& t, bool cursorInView)
+{
+    if (t.codeLines.isEmpty())
+        return QStringLiteral("the text has no line");
+    for (int row = 0; row < t.lineCount(); ++row) {
+        const QString& line = t.codeLines[row];
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == u'\r' || c == u'\n')
+                return QStringLiteral("line %1 holds a line break at %2").arg(row).arg(i);
+            const bool pairStart = c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
+            if (pairStart)
+                ++i;
+            else if (c.isSurrogate())
+                return QStringLiteral("line %1 holds half a character at %2").arg(row).arg(i);
+        }
+    }
+    if (t.cursorRow < 0 || t.cursorRow >= t.lineCount())
+        return QStringLiteral("cursor row %1 outside %2 lines").arg(t.cursorRow).arg(t.lineCount());
+    const QString& line = t.cursorLine();
+    if (t.cursorCol < 0 || t.cursorCol > line.size())
+        return QStringLiteral("cursor column %1 outside line %2 of %3 characters")
+            .arg(t.cursorCol)
+            .arg(t.cursorRow)
+            .arg(line.size());
+    if (t.cursorCol > 0 && t.cursorCol < line.size() && line[t.cursorCol - 1].isHighSurrogate() &&
+        line[t.cursorCol].isLowSurrogate())
+        return QStringLiteral("cursor column %1 splits a character").arg(t.cursorCol);
+    if (t.topRow < 0 || t.leftCol < 0)
+        return QStringLiteral("view at row %1, column %2").arg(t.topRow).arg(t.leftCol);
+    if (t.viewRows < 1 || t.viewCols < 1 || t.cellSize < 1)
+        return QStringLiteral("view of %1 x %2 cells of %3").arg(t.viewCols).arg(t.viewRows).arg(t.cellSize);
+    if (cursorInView && (t.cursorRow < t.topRow || t.cursorRow >= t.topRow + t.viewRows ||
+                         t.cursorCol < t.leftCol || t.cursorCol >= t.leftCol + t.viewCols))
+        return QStringLiteral("cursor %1,%2 outside the view from %3,%4 of %5 x %6")
+            .arg(t.cursorRow)
+            .arg(t.cursorCol)
+            .arg(t.topRow)
+            .arg(t.leftCol)
+            .arg(t.viewRows)
+            .arg(t.viewCols);
+    return {};
+}
+
+// Shows lines with their special characters spelt out as "<hex>" and the line ends as
+// "<eol>", for failure messages.
+inline QString spelledOut(const QStringList& lines)
+{
+    QStringList shown;
+    for (const QString& line : lines) {
+        QString s;
+        for (const QChar c : line)
+            s += c.unicode() >= 32 && c.unicode() < 127 && c != u'<'
+                     ? QString(c)
+                     : QStringLiteral("<%1>").arg(c.unicode(), 0, 16);
+        shown.append(s);
+    }
+    return shown.join(QStringLiteral("<eol>"));
+}
+
+// Saves the text as a code file under name in codeFilesDir (ending with "/") and opens it
+// again, as Save and the chooser's OK do: the lines must come back unchanged and a second
+// save must write the very same bytes. Returns what differs, or the empty text.
+inline QString saveReloadProblem(const TextModel& t, const QString& codeFilesDir, const QString& name)
+{
+    QString error;
+    if (!saveCodeFile(codeFilesDir, name, t, &error))
+        return QStringLiteral("save failed: ") + error;
+    const auto firstBytes = readWholeFile(codeFilesDir + name, &error);
+    TextModel reloaded;
+    if (!firstBytes || !openCode(reloaded, codeFilesDir, name, &error))
+        return QStringLiteral("reload failed: ") + error;
+    if (reloaded.codeLines != t.codeLines)
+        return QStringLiteral("saved %1, read back %2 (file %3)")
+            .arg(spelledOut(t.codeLines), spelledOut(reloaded.codeLines),
+                 QString::fromLatin1(firstBytes->toHex(' ')));
+    if (!saveCodeFile(codeFilesDir, name, reloaded, &error))
+        return QStringLiteral("second save failed: ") + error;
+    const auto secondBytes = readWholeFile(codeFilesDir + name, &error);
+    if (!secondBytes || *secondBytes != *firstBytes)
+        return QStringLiteral("saved again as %1, first %2")
+            .arg(QString::fromLatin1(secondBytes.value_or(QByteArray()).toHex(' ')),
+                 QString::fromLatin1(firstBytes->toHex(' ')));
+    return {};
+}
