@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/app/paintsurface.h"
 
 #include <QMouseEvent>
