@@ -3,6 +3,8 @@
 // First-run provisioning: turns an empty workspace into a working one. Also what the
 // System page's Default button runs.
 
+#include "core/app/result.h"
+
 #include <QStringList>
 
 struct SettingsList;
@@ -15,6 +17,7 @@ void fillDefaultSettings(SettingsList& settings, int keyPanelWidth);
 // Creates the folders, writes every default setting into settings, writes the 21 default
 // files and the keyword file, and fills keywordList. keyPanelWidth is the current width of
 // the on-screen keyboard panel, from which the default key height is derived.
-// Returns the problems met (files that could not be written); an empty list means success.
-QStringList provisionDefaults(const Workspace& workspace, SettingsList& settings, QStringList& keywordList,
-                              int keyPanelWidth);
+// Every file that can be written is; a failure names each one that could not be, one line
+// per file.
+Result<> provisionDefaults(const Workspace& workspace, SettingsList& settings, QStringList& keywordList,
+                           int keyPanelWidth);
