@@ -43,7 +43,6 @@ struct CodeView {
         w.text.viewRows = visibleRows;
         w.text.cursorRow = lines / 2;
         w.text.cursorCol = 10;
-        w.text.lineBackup = w.text.cursorLine();
         scrollToCursor(w.text);
         target = QImage(w.pntProg->width(), visibleRows * w.text.cellSize, QImage::Format_RGB32);
     }
@@ -166,10 +165,12 @@ void fullPaint(benchmark::State& s, int columns)
     text.viewRows = 19;
     text.viewCols = columns;
     const int lines = int(s.range(0));
-    text.codeLines.reserve(lines);
+    QStringList code;
+    code.reserve(lines);
     const QString tail = QStringLiteral(" -- and a comment that runs past the right edge").repeated(3);
     for (int i = 0; i < lines; ++i)
-        text.codeLines.append(bench::programLine(i) + tail);
+        code.append(bench::programLine(i) + tail);
+    text.codeLines = std::move(code);
     text.cursorRow = text.topRow = lines / 2 - text.viewRows / 2 > 0 ? lines / 2 - text.viewRows / 2 : 0;
     text.cursorCol = 5;
     const QImage fonts = buildFontAtlas();
@@ -202,7 +203,7 @@ void paste(benchmark::State& s)
         s.PauseTiming();
         if (v.w.text.codeLines.size() != s.range(0) + pastedLines)
             s.SkipWithError("the paste did not go in");
-        v.w.text.codeLines.remove(at + 1, pastedLines);
+        v.w.text.codeLines.removeLines(at + 1, pastedLines);
         v.w.text.cursorRow = at;
         v.w.text.cursorCol = 0;
         scrollToCursor(v.w.text);

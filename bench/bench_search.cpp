@@ -71,7 +71,7 @@ void findTyped(benchmark::State& s)
     const QString fi = QStringLiteral("Fi");
     for (auto _ : s) {
         s.PauseTiming();
-        w.text.codeLines[0].insert(0, typed);
+        w.text.codeLines.replaceLine(0, typed + w.text.codeLines[0]);
         w.text.cursorRow = 0;
         w.text.cursorCol = int(typed.size());
         s.ResumeTiming();

@@ -76,15 +76,15 @@ int main(int argc, char* argv[])
     w.Memo1->setPlainText(w.Memo1->toPlainText().replace(home, shownHome));
     w.edtOpenmsxdir->setText(w.edtOpenmsxdir->text().replace(home, shownHome));
 
-    w.text.codeLines.clear();
+    QStringList demo;
     for (const char* line : demoProgram)
-        w.text.codeLines.append(QString::fromLatin1(line));
+        demo.append(QString::fromLatin1(line));
+    w.text.codeLines = demo;
     w.text.cursorRow = 5;
     w.text.cursorCol = 13;
     w.edtFile->setText(QStringLiteral("bounce"));
     // The text was set by hand: close it as an edit that leaves the view where it is.
     EditClose close;
-    close.entryRow = w.text.cursorRow;
     close.followCursor = false;
     w.applyEditEffects(finishEdit(w.text, close));
 

@@ -32,9 +32,9 @@ struct EditorFixture {
 
     void load(const QString& drawn)
     {
-        text.codeLines = drawn.split(u'\n');
-        for (int row = 0; row < text.lineCount(); ++row) {
-            QString& line = text.codeLines[row];
+        QStringList lines = drawn.split(u'\n');
+        for (int row = 0; row < lines.size(); ++row) {
+            QString& line = lines[row];
             const qsizetype cursor = line.indexOf(u'|');
             const qsizetype mark = line.indexOf(u'\u00AB');
             if (cursor >= 0) {
@@ -48,6 +48,7 @@ struct EditorFixture {
             line.remove(u'|');
             line.remove(u'\u00AB');
         }
+        text.codeLines = lines;
     }
 
     QString dump() const
@@ -81,8 +82,18 @@ struct EditorFixture {
     }
 };
 
+// "Un" (or "Rd") until the history has nothing more to give.
+inline void pressWhileItWorks(EditorFixture& f, const QString& caption)
+{
+    const auto& history = f.text.codeLines.history();
+    while (caption == u"Un" ? history.canUndo() : history.canRedo())
+        f.press(caption);
+}
+
 // The body of every table of "before", "captions" and "after": the captions pressed on the
-// drawn text give the drawn result.
+// drawn text give the drawn result; "Un" until nothing is left gives the drawn text back,
+// then "Rd" until nothing is left the result again. A row of one caption that changed the
+// text is one step, so its cursor comes back too.
 inline void checkPressTable()
 {
     QFETCH(QString, before);
@@ -91,4 +102,19 @@ inline void checkPressTable()
     EditorFixture f(before);
     f.press(captions);
     QCOMPARE(f.dump(), after);
+    if (captions.contains(u"Un") || captions.contains(u"Rd"))
+        return; // the row is about undo itself
+
+    const EditorFixture start(before);
+    const bool oneStep = captions.size() == 1 && f.text.codeLines.history().undoCount() == 1;
+    pressWhileItWorks(f, QStringLiteral("Un"));
+    if (oneStep)
+        QCOMPARE(f.dump(), start.dump());
+    else
+        QCOMPARE(f.text.codeLines.toList(), start.text.codeLines.toList());
+    pressWhileItWorks(f, QStringLiteral("Rd"));
+    if (oneStep)
+        QCOMPARE(f.dump(), after);
+    else
+        QCOMPARE(f.text.codeLines.toList(), EditorFixture(after).text.codeLines.toList());
 }

@@ -14,7 +14,9 @@ private slots:
     void commands();
     void everyCaptionMarksModified_data();
     void everyCaptionMarksModified();
-    void closingStepsTakeTheUndoSnapshotOnANewRow();
+    void stepsOfTheHistory_data();
+    void stepsOfTheHistory();
+    void undoAndRedoEveryStep();
     void shiftAndWindowAreLeftToTheWindow();
     void commandCaptionsAreNeverTyped_data();
     void commandCaptionsAreNeverTyped();
@@ -88,22 +90,50 @@ void TestBasicEditing::everyCaptionMarksModified()
     QVERIFY(f.last.closingSteps);
 }
 
-void TestBasicEditing::closingStepsTakeTheUndoSnapshotOnANewRow()
+void TestBasicEditing::stepsOfTheHistory_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<qint64>("pause"); // milliseconds between two presses
+    QTest::addColumn<int>("steps");
+    QTest::newRow("typing on one line") << QStringList{"x", "y", "&&", "z"} << qint64(900) << 1;
+    QTest::newRow("a pause of a second") << QStringList{"x", "y"} << qint64(1000) << 2;
+    QTest::newRow("a command between") << QStringList{"x", "Bs", "y"} << qint64(0) << 3;
+    QTest::newRow("a cursor move there and back") << QStringList{"x", "<-", "->", "y"} << qint64(0) << 2;
+    QTest::newRow("a blank key or a move changes nothing") << QStringList{"", "^^", "Hm"} << qint64(0) << 0;
+    QTest::newRow("each line break") << QStringList{"Rt", "Rt"} << qint64(0) << 2;
+}
+
+void TestBasicEditing::stepsOfTheHistory()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(qint64, pause);
+    QFETCH(int, steps);
+    EditorFixture f("abc\nde|f");
+    qint64 now = 0;
+    for (const QString& caption : captions) {
+        CommandContext ctx = f.context();
+        ctx.now = now += pause;
+        runCaption(ctx, caption);
+    }
+    QCOMPARE(f.text.codeLines.history().undoCount(), steps);
+}
+
+void TestBasicEditing::undoAndRedoEveryStep()
 {
     EditorFixture f("abc\nde|f");
-    f.text.lineBackup = "old";
-    f.press("x"); // same row: no snapshot
-    QCOMPARE(f.text.lineBackup, QString("old"));
-    f.press("<-"); // moves within the line: snapshot
-    QCOMPARE(f.text.lineBackup, QString("dexf"));
-    QCOMPARE(f.text.lineBackupCol, 2);
-    f.press("^^"); // new row: snapshot of the new line
-    QCOMPARE(f.text.lineBackup, QString("abc"));
-    QCOMPARE(f.text.lineBackupCol, 2);
-    f.press("En");
-    f.press("->"); // to the next line through the closing step
-    QCOMPARE(f.text.lineBackup, QString("dexf"));
-    QCOMPARE(f.text.lineBackupCol, 0);
+    f.press({"x", "^^", "y", "Rt", "Ld"});
+    const QString end = f.dump();
+    f.press({"Un", "Un"});
+    QCOMPARE(f.dump(), QString("abcy|\ndexf"));
+    f.press({"Un", "Un"});
+    QCOMPARE(f.dump(), QString("abc\nde|f"));
+    f.press("Un"); // nothing left: nothing changes
+    QCOMPARE(f.dump(), QString("abc\nde|f"));
+    f.press({"Rd", "Rd", "Rd", "Rd", "Rd"});
+    QCOMPARE(f.dump(), end);
+    // A new edit after an undo drops what could have been redone.
+    f.press({"Un", "q", "Rd"});
+    QCOMPARE(f.dump(), QString("abcy\nq|\ndexf"));
 }
 
 void TestBasicEditing::shiftAndWindowAreLeftToTheWindow()

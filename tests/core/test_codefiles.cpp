@@ -11,28 +11,29 @@ namespace {
 
 QString modelState(const TextModel& m)
 {
-    return QStringLiteral("[%1] cursor %2,%3 view %4,%5 modified %6 backup \"%7\"@%8")
+    return QStringLiteral("[%1] cursor %2,%3 view %4,%5 modified %6 steps %7")
         .arg(m.codeLines.join(u'|'))
         .arg(m.cursorRow)
         .arg(m.cursorCol)
         .arg(m.topRow)
         .arg(m.leftCol)
         .arg(int(m.modified))
-        .arg(m.lineBackup)
-        .arg(m.lineBackupCol);
+        .arg(m.codeLines.history().undoCount());
 }
 
 TextModel editedModel()
 {
     TextModel m;
     m.codeLines = {QStringLiteral("old one"), QStringLiteral("old two")};
+    // One step the user made, which a file read outside a step gives up.
     m.cursorRow = 1;
     m.cursorCol = 3;
     m.topRow = 1;
     m.leftCol = 2;
     m.modified = true;
-    m.lineBackup = QStringLiteral("before");
-    m.lineBackupCol = 4;
+    m.codeLines.beginStep(m.cursor());
+    m.codeLines.replaceLine(0, QStringLiteral("old one"));
+    m.codeLines.endStep(m.cursor());
     return m;
 }
 
@@ -181,11 +182,11 @@ void TestCodeFiles::openLoadsAndResets()
 
     QVERIFY(openCode(m, dir, QStringLiteral("b")));
     QCOMPARE(modelState(m),
-             QStringLiteral("[first|second|third] cursor 0,0 view 0,0 modified 0 backup \"first\"@0"));
+             QStringLiteral("[first|second|third] cursor 0,0 view 0,0 modified 0 steps 0"));
 
     m = editedModel();
     QVERIFY(openCode(m, dir, QStringLiteral("empty")));
-    QCOMPARE(modelState(m), QStringLiteral("[] cursor 0,0 view 0,0 modified 0 backup \"\"@0"));
+    QCOMPARE(modelState(m), QStringLiteral("[] cursor 0,0 view 0,0 modified 0 steps 0"));
     QCOMPARE(m.lineCount(), 1);
 
     // The encoding found on opening is the one the next save writes.

@@ -27,19 +27,19 @@ TextModel fiveLines()
     t.viewRows = 2;
     t.viewCols = 10;
     t.cellSize = 8;
-    t.lineBackup = "old";
-    t.lineBackupCol = 9;
+    // An edit under way: one recorded change that the closing step makes a step of.
+    startEdit(t);
+    t.codeLines.replaceLine(4, "e");
     return t;
 }
 
 // What the closing step did, in one line.
 QString dump(const TextModel& t, const EditEffects& fx)
 {
-    return QString("modified=%1 top=%2 backup=%3@%4 repaint=%5 label=%6")
+    return QString("modified=%1 top=%2 steps=%3 repaint=%4 label=%5")
         .arg(int(t.modified))
         .arg(t.topRow)
-        .arg(t.lineBackup)
-        .arg(t.lineBackupCol)
+        .arg(t.codeLines.history().undoCount())
         .arg(int(fx.repaint))
         .arg(fx.showLineNumber ? fx.lineLabel : QString("-"));
 }
@@ -49,33 +49,28 @@ QString dump(const TextModel& t, const EditEffects& fx)
 void TestFinishEdit::closingStep_data()
 {
     QTest::addColumn<int>("path");
-    QTest::addColumn<int>("entryRow");
     QTest::addColumn<bool>("textEdited");
     QTest::addColumn<bool>("followCursor");
     QTest::addColumn<bool>("show");
     QTest::addColumn<QString>("after");
     const int key = int(EditPath::Key), pick = int(EditPath::ListPick);
     const int tap = int(EditPath::Tap), drag = int(EditPath::Drag);
-    QTest::newRow("key onto a new row: scroll, snapshot with column")
-        << key << 0 << true << true << true << "modified=1 top=3 backup=e@0 repaint=1 label=5";
-    QTest::newRow("key on the same row: no snapshot")
-        << key << 4 << true << true << true << "modified=1 top=3 backup=old@9 repaint=1 label=5";
+    QTest::newRow("key: scroll, close the step")
+        << key << true << true << true << "modified=1 top=3 steps=1 repaint=1 label=5";
     QTest::newRow("key that changed nothing: only modified")
-        << key << 0 << true << true << false << "modified=1 top=0 backup=old@9 repaint=0 label=-";
-    QTest::newRow("jump pick: scroll and snapshot, not modified")
-        << pick << 0 << false << true << true << "modified=0 top=3 backup=e@0 repaint=1 label=5";
+        << key << true << true << false << "modified=1 top=0 steps=1 repaint=0 label=-";
+    QTest::newRow("jump pick: scroll, not modified")
+        << pick << false << true << true << "modified=0 top=3 steps=1 repaint=1 label=5";
     QTest::newRow("failed pick: the view stays")
-        << pick << 4 << false << false << true << "modified=0 top=0 backup=old@9 repaint=1 label=5";
-    QTest::newRow("tap onto a new row: the snapshot keeps its column")
-        << tap << 0 << false << true << true << "modified=0 top=3 backup=e@9 repaint=1 label=5";
-    QTest::newRow("drag: repaint only")
-        << drag << 0 << false << true << true << "modified=0 top=0 backup=old@9 repaint=1 label=-";
+        << pick << false << false << true << "modified=0 top=0 steps=1 repaint=1 label=5";
+    QTest::newRow("tap") << tap << false << true << true << "modified=0 top=3 steps=1 repaint=1 label=5";
+    QTest::newRow("drag: repaint only, the step stays open")
+        << drag << false << true << true << "modified=0 top=0 steps=0 repaint=1 label=-";
 }
 
 void TestFinishEdit::closingStep()
 {
     QFETCH(int, path);
-    QFETCH(int, entryRow);
     QFETCH(bool, textEdited);
     QFETCH(bool, followCursor);
     QFETCH(bool, show);
@@ -83,7 +78,6 @@ void TestFinishEdit::closingStep()
     TextModel t = fiveLines();
     EditClose close;
     close.path = EditPath(path);
-    close.entryRow = entryRow;
     close.textEdited = textEdited;
     close.followCursor = followCursor;
     close.show = show;
@@ -126,7 +120,6 @@ void TestFinishEdit::tapCursor()
     QCOMPARE(t.cursorCol, col);
 
     TextModel empty;
-    empty.codeLines.clear();
     QVERIFY(!::tapCursor(empty, x, y));
 }
 

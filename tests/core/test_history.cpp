@@ -129,8 +129,7 @@ private slots:
         toy.cursor = secondSlot == 4 ? 4 : 9;
         toy.set(4, 2, secondKey, secondAt);
         QCOMPARE(toy.history.stepCount(), steps);
-        while (toy.undo()) {
-        }
+        while (toy.undo()) {}
         QCOMPARE(toy.values[4], 0);
     }
 
@@ -143,8 +142,7 @@ private slots:
         QVERIFY2(toy.history.bytes() <= 100'000, qPrintable(QString::number(toy.history.bytes())));
         QVERIFY(toy.history.stepCount() > 100);
         // The oldest went: undoing everything kept reaches a late state, not the start.
-        while (toy.undo()) {
-        }
+        while (toy.undo()) {}
         QVERIFY(toy.values != QList<int>(10, 0));
     }
 

@@ -23,8 +23,8 @@ void TestKeyLayout::captionPass_data()
     QTest::newRow("AAAAAFFFFF carries the cycle") << "AAAAAFFFFF" << false << "Sl Cp Ps Ct Sl Lc Ly Lz Ld Lc";
     QTest::newRow("VWP share the toggle") << "VWPVVWWPPO" << false << "Rp Fi Hd Rn Rp Fi Fn Ft Hd -";
     QTest::newRow("fixed letters") << "LURDHESKNX" << false << "<- ^^ -> vv Hm En Sh Ky Rt Bs";
-    QTest::newRow("more fixed letters") << "OTIQYCMZ&a" << false << "- Dl Tm Jp Sp Jn Wn Un && a";
-    QTest::newRow("shift upper-cases other characters") << "ab1;AzqXG " << true << "A B 1 ; Sl Z Q Bs G  ";
+    QTest::newRow("more fixed letters") << "OTIQYCMZ&G" << false << "- Dl Tm Jp Sp Jn Wn Un && Rd";
+    QTest::newRow("shift upper-cases other characters") << "ab1;AzqXB " << true << "A B 1 ; Sl Z Q Bs B  ";
     QTest::newRow("short row") << "ab" << false << "a b - - - - - - - -";
     QTest::newRow("long row") << "abcdefghijKL" << false << "a b c d e f g h i j";
     QTest::newRow("a character outside 16 bits is one key")

@@ -65,7 +65,7 @@ void TestLineCommands::jumpResetsTheKeyboardPage()
     QCOMPARE(f.press("Jn").keyboard, KeyboardChange::None);
     f.press("2");
     QCOMPARE(f.press("Jn").keyboard, KeyboardChange::ResetPage);
-    QCOMPARE(f.text.lineBackup, QString("cd")); // the snapshot of the line arrived at
+    QCOMPARE(f.dump(), QString("ab\ncd|"));
 }
 
 void TestLineCommands::spriteDataGoesAboveTheCursorLine_data()

@@ -134,9 +134,10 @@ void TestSearch::findNextMatchesAPlainScan()
     };
     for (int round = 0; round < 3000; ++round) {
         EditorFixture f("|");
-        f.text.codeLines.clear();
+        QStringList lines;
         for (int i = 0; i < 4; ++i)
-            f.text.codeLines << randomText(12);
+            lines << randomText(12);
+        f.text.codeLines = lines;
         f.text.cursorRow = int(random.bounded(4));
         f.text.cursorCol = int(random.bounded(int(f.text.cursorLine().size()) + 1));
         f.state.findText = randomText(5);

@@ -185,13 +185,15 @@ void TestSelection::undo_data()
     QTest::addColumn<QString>("after");
     QTest::newRow("abc on a line reached with vv, Un")
         << "x|\nhello" << QStringList{"vv", "a", "b", "c", "Un"} << "x\nh|ello";
-    QTest::newRow("abc, Un, Un") << "x|\nhello" << QStringList{"vv", "a", "b", "c", "Un", "Un"}
+    QTest::newRow("abc, Un, Rd") << "x|\nhello" << QStringList{"vv", "a", "b", "c", "Un", "Rd"}
                                  << "x\nhabc|ello";
-    QTest::newRow("Un right after start-up empties the line") << "ab|c" << QStringList{"Un"} << "|";
-    QTest::newRow("Un Un after start-up restores it") << "ab|c" << QStringList{"Un", "Un"} << "ab|c";
-    QTest::newRow("Ld then Un puts the removed text back")
-        << "1\n2\n3\n4|\n5\n6" << QStringList{"vv", "Ld", "Un"} << "1\n2\n3\n4\n5|";
-    QTest::newRow("Ld Un Un") << "1\n2\n3\n4|\n5\n6" << QStringList{"vv", "Ld", "Un", "Un"}
+    QTest::newRow("edits on two lines, Un Un") << "x|\nhello" << QStringList{"a", "vv", "b", "Un", "Un"}
+                                               << "x|\nhello";
+    QTest::newRow("Un with nothing to undo") << "ab|c" << QStringList{"Un"} << "ab|c";
+    QTest::newRow("Rd with nothing to redo") << "ab|c" << QStringList{"Un", "Rd"} << "ab|c";
+    QTest::newRow("Ld then Un puts the line and the cursor back")
+        << "1\n2\n3\n4|\n5\n6" << QStringList{"vv", "Ld", "Un"} << "1\n2\n3\n4\n5|\n6";
+    QTest::newRow("Ld Un Rd") << "1\n2\n3\n4|\n5\n6" << QStringList{"vv", "Ld", "Un", "Rd"}
                               << "1\n2\n3\n4\n|6";
 }
 

@@ -181,9 +181,11 @@ void TestSelectList::templatePicks()
     QVERIFY(fx.message.isEmpty());
     QVERIFY(f.text.modified);
     QCOMPARE(f.dump(), after);
-    // A pick that moved to another line took the snapshot there.
-    if (f.text.cursorRow != oldRow)
-        QCOMPARE(f.text.lineBackup, f.text.cursorLine());
+    // The pick is one step: "Un" gives back the text and the cursor as they were.
+    const bool changed = f.text.codeLines.history().canUndo();
+    f.press("Un");
+    QCOMPARE(changed ? f.dump() : f.text.codeLines.join(u'\n'), changed ? before : QString(before).remove(u'|'));
+    QCOMPARE(f.text.cursorRow, oldRow);
 }
 
 void TestSelectList::unreadableTemplateKeepsTheWord()
@@ -210,9 +212,8 @@ void TestSelectList::functionPick()
     const CommandEffects fx = pickSelectItem(ctx, 1, "b");
     QCOMPARE(fx.keyboard, KeyboardChange::ResetPage);
     QCOMPARE(f.dump(), QString("xyz\nfunction TIC()\n  a\n|fn b()"));
-    QCOMPARE(f.text.lineBackup, QString("fn b()"));
     f.press("q");
-    f.press("Un"); // works on the line arrived at
+    f.press("Un"); // takes back the typing on the line arrived at, not the jump
     QCOMPARE(f.dump(), QString("xyz\nfunction TIC()\n  a\n|fn b()"));
 }
 

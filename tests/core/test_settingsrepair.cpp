@@ -24,6 +24,35 @@ class TestSettingsRepair : public QObject {
     Q_OBJECT
 
 private slots:
+    void oldDefaultRowsAreUpgraded_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("upgraded");
+        QTest::newRow("the old default gets the Rd key") << "WWVVOYOOOX"
+                                                         << "WWVVOYOOGX";
+        QTest::newRow("a row the user changed stays") << "WWVVOYOOOM"
+                                                      << "WWVVOYOOOM";
+        QTest::newRow("the new default stays") << "WWVVOYOOGX"
+                                               << "WWVVOYOOGX";
+        QTest::newRow("absent stays absent") << ""
+                                             << "";
+    }
+
+    void oldDefaultRowsAreUpgraded()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, upgraded);
+        SettingsList s = usableSettings();
+        s.setValue(QStringLiteral("BtnKey22"), row);
+        const QStringList others = SettingsList(s).lines.filter(QStringLiteral("BtnKey21"));
+        upgradeKeyRows(s);
+        QCOMPARE(s.value(u"BtnKey22"), upgraded);
+        QCOMPARE(s.lines.filter(QStringLiteral("BtnKey21")), others);
+        int captionCycle = 0;
+        if (row == u"WWVVOYOOOX")
+            QCOMPARE(keyCaption(s, 2, 1, 8, true, captionCycle), QStringLiteral("Rd"));
+    }
+
     void repairs_data()
     {
         QTest::addColumn<QString>("key");

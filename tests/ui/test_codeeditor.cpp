@@ -108,7 +108,7 @@ void TestCodeEditor::shiftRecaptionsAndBack()
     QVERIFY(w->shiftOn);
     QCOMPARE(captions(*w), (QStringList{
                                "Sl Cp Ps Ct - Ld Lc Ly Lz Un",
-                               "Fn Fi Rp Rn - Sp - - - Bs",
+                               "Fn Fi Rp Rn - Sp - - Rd Bs",
                                "- - - - - - - - - Wn",
                                "^ ~ ` - - - Jn Jp Hd Ft",
                                "Q W E R T Y U I O P",
@@ -217,11 +217,12 @@ void TestCodeEditor::hardwareKeys()
     TempHome home;
     MessageRecorder messages;
     auto w = startWindow(messages.sinks());
-    const QStringList lines = before.split(u'\n');
+    QStringList lines = before.split(u'\n');
+    const int col = int(lines.last().indexOf(u'|'));
+    lines.last().remove(u'|');
     setCode(*w, lines);
     w->text.cursorRow = int(lines.size()) - 1;
-    w->text.cursorCol = int(lines.last().indexOf(u'|'));
-    w->text.codeLines.last().remove(u'|');
+    w->text.cursorCol = col;
     w->setFocus();
     for (int i = 0; i < keys.size(); ++i) {
         // Printable keys are given as the character they type.
@@ -476,15 +477,13 @@ void TestCodeEditor::tapPlacesTheCursor()
     MessageRecorder messages;
     auto w = startWindow(messages.sinks());
     setCode(*w, {"abcde", "", "xy"});
-    w->text.lineBackupCol = 7;
     const int c = w->text.cellSize;
     QTest::mouseClick(w->pntProg, Qt::LeftButton, {}, QPoint(int(cellX * c), int(cellY * c)));
     QCOMPARE(w->text.cursorRow, row);
     QCOMPARE(w->text.cursorCol, col);
     QCOMPARE(w->lblLine->text(), QString::number(row + 1));
     QVERIFY(!w->text.modified);
-    QCOMPARE(w->text.lineBackup, row == 0 ? QString() : w->text.codeLines[row]);
-    QCOMPARE(w->text.lineBackupCol, 7);
+    QVERIFY(!w->text.codeLines.history().canUndo()); // a tap is no step
 }
 
 void TestCodeEditor::dragScrollsFromItsStartPoint()
@@ -518,7 +517,7 @@ void TestCodeEditor::dragScrollsFromItsStartPoint()
 }
 
 // A tap on the second cell of 😀 (two code units, two cells) puts the cursor before it, and
-// "Un" with the column a tap left behind does too.
+// "Un" of typing after it puts the cursor back there.
 void TestCodeEditor::tapAndUndoNeverSplitACharacter()
 {
     TempHome home;
@@ -526,11 +525,10 @@ void TestCodeEditor::tapAndUndoNeverSplitACharacter()
     auto w = startWindow(messages.sinks());
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     setCode(*w, {"abc", "x" + emoji});
-    w->text.lineBackupCol = 2;
     const int c = w->text.cellSize;
     QTest::mouseClick(w->pntProg, Qt::LeftButton, {}, QPoint(2 * c + c / 2, c + c / 2));
     QCOMPARE(dump(*w), "abc\nx|" + emoji);
-    clickKeys(*w, {"Sh", "Un"});
+    clickKeys(*w, {"a", "Sh", "Un"});
     QCOMPARE(dump(*w), "abc\nx|" + emoji);
 }
 

@@ -181,8 +181,13 @@ void TestCodePage::openPickOk()
     click(w->btTextOk);
     QCOMPARE(pageState(*w),
              QStringLiteral("editor name=\"alpha\" [first|second] cursor 0,0 view 0,0 modified 0 line 2"));
-    QCOMPARE(w->text.lineBackup, QStringLiteral("first"));
     QCOMPARE(messages.messages, QStringList());
+    // Open is one step: "Un" gives back the text and its name, "Rd" the file again.
+    w->dispatchKey(QStringLiteral("Un"));
+    QCOMPARE(w->edtFile->text() + "=" + w->text.codeLines.join(u'|'), QStringLiteral("=old|text"));
+    w->dispatchKey(QStringLiteral("Rd"));
+    QCOMPARE(w->edtFile->text() + "=" + w->text.codeLines.join(u'|'), QStringLiteral("alpha=first|second"));
+    w->text.modified = false;
 
     // Opening again lists what is there now.
     QFile::remove(dir + "zeta");
@@ -254,13 +259,13 @@ void TestCodePage::runExportsAndSavesFirst()
     click(w->btRun);
     QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\n"));
     QVERIFY(w->text.modified);
-    w->text.codeLines.append(QStringLiteral("x"));
+    w->text.codeLines.appendLine(QStringLiteral("x"));
     click(w->btRun);
     QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\nx\r\n"));
 
     // Saved: not written again.
     click(w->btTextSave);
-    w->text.codeLines.append(QStringLiteral("y"));
+    w->text.codeLines.appendLine(QStringLiteral("y"));
     click(w->btRun);
     QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\nx\r\n"));
     QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\nx\r\ny\r\n" + prelude);

@@ -27,15 +27,15 @@ void typeKeys(TfrmMain& w, const QString& s)
 
 void setCode(TfrmMain& w, const QString& drawn)
 {
-    w.text.codeLines = drawn.split(u'\n');
+    QStringList lines = drawn.split(u'\n');
     resetCursor(w.text);
-    for (int row = 0; row < w.text.lineCount(); ++row)
-        if (const qsizetype col = w.text.codeLines[row].indexOf(u'|'); col >= 0) {
+    for (int row = 0; row < lines.size(); ++row)
+        if (const qsizetype col = lines[row].indexOf(u'|'); col >= 0) {
             w.text.cursorRow = row;
             w.text.cursorCol = int(col);
-            w.text.codeLines[row].remove(col, 1);
+            lines[row].remove(col, 1);
         }
-    takeLineBackup(w.text);
+    w.text.codeLines = lines;
 }
 
 QStringList listItems(const TfrmMain& w)
@@ -53,9 +53,22 @@ void pickItem(TfrmMain& w, const QString& text)
     QTest::mouseClick(w.lstSelect->viewport(), Qt::LeftButton, {}, w.lstSelect->rowRect(row).center());
 }
 
-void ctrl(TfrmMain& w, Qt::Key key)
+void ctrl(TfrmMain& w, Qt::Key key, Qt::KeyboardModifiers more = {})
 {
-    QTest::keyClick(&w, key, Qt::ControlModifier);
+    QTest::keyClick(&w, key, Qt::ControlModifier | more);
+}
+
+// Presses the on-screen key with this caption until the text stops changing.
+void pressUntilNothingChanges(TfrmMain& w, const QString& caption)
+{
+    if (!w.shiftOn)
+        clickKeys(w, {QStringLiteral("Sh")});
+    for (QStringList last; last != w.text.codeLines.toList() || last.isEmpty();) {
+        last = w.text.codeLines.toList();
+        clickKeys(w, {caption});
+        if (last.isEmpty())
+            last = QStringList{QString()}; // a text always has a line: the loop stops
+    }
 }
 
 } // namespace
@@ -101,8 +114,8 @@ void TestEditCommands::shiftedPageSequences_data()
                                               << "" << QStringList{"Sl", "vv", "vv", "Ct"} << "a|d";
     QTest::newRow("Cp Ps of one line part") << "|abcdef"
                                             << "" << QStringList{"Sl", "->", "Cp", "Sh", "Ps"} << "aab|bcdef";
-    QTest::newRow("Un twice") << "hello\n|"
-                              << "abc" << QStringList{"Un"} << "hello\n|";
+    QTest::newRow("Un after typing") << "hello\n|"
+                                     << "abc" << QStringList{"Un"} << "hello\n|";
 }
 
 void TestEditCommands::shiftedPageSequences()
@@ -120,10 +133,12 @@ void TestEditCommands::shiftedPageSequences()
     clickKeys(*w, shifted);
     QCOMPARE(dump(*w), after);
     QCOMPARE(w->lblLine->text(), QString::number(w->text.cursorRow + 1));
-    if (shifted.last() == "Un") {
-        clickKeys(*w, {"Un"});
-        QCOMPARE(dump(*w), QString("hello\nabc|"));
-    }
+    const QString end = w->text.codeLines.join(u'\n');
+    // Every step is taken back by the shifted page's "Un" and made again by its "Rd".
+    pressUntilNothingChanges(*w, QStringLiteral("Un"));
+    QCOMPARE(w->text.codeLines.join(u'\n'), QString(before).remove(u'|'));
+    pressUntilNothingChanges(*w, QStringLiteral("Rd"));
+    QCOMPARE(w->text.codeLines.join(u'\n'), shifted.last() == "Un" ? QString("hello\nabc") : end);
 }
 
 void TestEditCommands::jumpToTypedLineNumber()
@@ -180,6 +195,13 @@ void TestEditCommands::hardwareShortcuts()
     QCOMPARE(w->commands.selectMode, SelectMode::Template);
     QTest::mouseClick(w->btnSelCancel, Qt::LeftButton);
     QVERIFY(!w->pnlSelect->isVisible());
+    QCOMPARE(dump(*w), QString("abcab\nfoo\n|foo"));
+    ctrl(*w, Qt::Key_Z); // Un: the cut comes back, the cursor where it was
+    QCOMPARE(dump(*w), QString("abcab\nfoo\ny| foo"));
+    ctrl(*w, Qt::Key_Y); // Rd
+    QCOMPARE(dump(*w), QString("abcab\nfoo\n|foo"));
+    ctrl(*w, Qt::Key_Z);
+    ctrl(*w, Qt::Key_Z, Qt::ShiftModifier); // Rd too
     QCOMPARE(dump(*w), QString("abcab\nfoo\n|foo"));
 }
 
@@ -249,7 +271,6 @@ void TestEditCommands::functionJumpAndClose()
     QCOMPARE(dump(*w), QString("fn sprite($x,$y,$d){\n  a\n}\n|function TIC(){\n  b\n}"));
     QCOMPARE(w->lblLine->text(), QString("4"));
     QVERIFY(!w->shiftOn);
-    QCOMPARE(w->text.lineBackup, QString("function TIC(){"));
 }
 
 void TestEditCommands::clipboardIsSharedWithOtherPrograms()

@@ -137,9 +137,8 @@ void TestRandomWalks::codeEditorWalk()
     QString start;
     for (int i = int(rng.bounded(300)); i > 0; --i)
         start += rng.bounded(12) == 0 ? QStringLiteral("\n") : pick(rng, randomCharacters);
-    w->text.codeLines = splitLines(start);
-    if (w->text.codeLines.isEmpty())
-        w->text.codeLines.append(QString());
+    const QStringList startLines = start.isEmpty() ? QStringList{QString()} : splitLines(start);
+    w->text.codeLines = startLines;
     w->text.encoding = randomEncodings[rng.bounded(quint32(randomEncodings.size()))];
     resetCursor(w->text);
     QGuiApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
@@ -147,8 +146,9 @@ void TestRandomWalks::codeEditorWalk()
     const QList<int> specialKeys = {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_End,   Qt::Key_Home,
                                     Qt::Key_Left,      Qt::Key_Up,     Qt::Key_Right, Qt::Key_Down,
                                     Qt::Key_Insert,    Qt::Key_Delete};
-    const QList<int> shortcutKeys = {Qt::Key_T, Qt::Key_B, Qt::Key_S, Qt::Key_J, Qt::Key_C, Qt::Key_V,
-                                     Qt::Key_X, Qt::Key_F, Qt::Key_L, Qt::Key_R, Qt::Key_A};
+    const QList<int> shortcutKeys = {Qt::Key_T, Qt::Key_B, Qt::Key_S, Qt::Key_J, Qt::Key_C,
+                                     Qt::Key_V, Qt::Key_X, Qt::Key_F, Qt::Key_L, Qt::Key_R,
+                                     Qt::Key_A, Qt::Key_Z, Qt::Key_Y};
     bool cursorInView = true; // a drag and a resize may leave the cursor outside the view
     bool labelCurrent = true;
     for (int step = 0; step < steps; ++step) {
@@ -243,6 +243,24 @@ void TestRandomWalks::codeEditorWalk()
             QTest::mouseClick(w->btTextNew, Qt::LeftButton);
             labelCurrent = false;
         }
+    }
+
+    // Every step of the walk is taken back by "Un", then made again by "Rd".
+    const QStringList endLines = w->text.codeLines;
+    const std::pair<QString, QStringList> ends[] = {{QStringLiteral("Un"), startLines},
+                                                    {QStringLiteral("Rd"), endLines}};
+    for (const auto& [caption, expected] : ends) {
+        const auto& history = w->text.codeLines.history();
+        for (int presses = 0; caption == u"Un" ? history.canUndo() : history.canRedo(); ++presses) {
+            if (presses > steps + 1)
+                QFAIL(qPrintable(log.failure(seed, steps, QStringLiteral("\"%1\" never ends").arg(caption))));
+            w->dispatchKey(caption);
+        }
+        if (w->text.codeLines.toList() != expected)
+            QFAIL(qPrintable(
+                log.failure(seed, steps,
+                            QStringLiteral("after \"%1\" until nothing changes: %2, expected %3")
+                                .arg(caption, spelledOut(w->text.codeLines), spelledOut(expected)))));
     }
 
     // The walk's text through the real Save button and the file chooser.

@@ -97,6 +97,18 @@ QList<SettingRepair> repairSettings(SettingsList& settings, int keyPanelWidth)
     return repairs;
 }
 
+void upgradeKeyRows(SettingsList& settings)
+{
+    for (const KeyRowDefault& old : replacedKeyRows) {
+        const QString key = QLatin1StringView(old.key);
+        if (settings.value(key) != QLatin1StringView(old.row))
+            continue;
+        for (const KeyRowDefault& row : defaultKeyRows)
+            if (key == QLatin1StringView(row.key))
+                settings.setValue(key, QLatin1StringView(row.row));
+    }
+}
+
 QString repairMessage(const QList<SettingRepair>& repairs)
 {
     QStringList lines;

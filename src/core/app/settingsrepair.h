@@ -30,6 +30,11 @@ bool usableLayoutRow(const QString& row);
 // gives the default key height the way provisioning derives it.
 QList<SettingRepair> repairSettings(SettingsList& settings, int keyPanelWidth);
 
+// Layout rows that are still an earlier version's default become today's default, so a
+// workspace made before a key was added gets it; rows the user changed stay. Silent: the
+// user chose none of this.
+void upgradeKeyRows(SettingsList& settings);
+
 // One message naming every repaired key, its value and the default now used; the layout
 // rows are named together in one line.
 QString repairMessage(const QList<SettingRepair>& repairs);

@@ -113,6 +113,7 @@ public:
     // applies its changes in reverse and puts the user back at its before place.
     const Step* undo()
     {
+        dropEmptyOpenStep();
         if (opened || done == 0)
             return nullptr;
         sealed = true;
@@ -121,6 +122,7 @@ public:
     // The step to make again, now counted as done; nullptr when there is none.
     const Step* redo()
     {
+        dropEmptyOpenStep();
         if (opened || done == steps.size())
             return nullptr;
         sealed = true;
@@ -151,6 +153,13 @@ private:
         for (const Change& c : step.changes)
             n += c.bytes() + qsizetype(sizeof(Change));
         return n;
+    }
+
+    // A step opened by an undo or redo command itself holds nothing: it is no step.
+    void dropEmptyOpenStep()
+    {
+        if (opened && open.changes.isEmpty())
+            opened = false;
     }
 
     void dropRedo()

@@ -35,7 +35,6 @@ void cursorLeft(CommandContext& ctx, CommandEffects&)
     TextModel& t = ctx.text;
     if (t.cursorCol > 0) {
         t.cursorCol = charBefore(t.cursorLine(), t.cursorCol);
-        takeLineBackup(t);
     } else if (t.cursorRow > 0) {
         --t.cursorRow;
         t.cursorCol = int(t.cursorLine().size());
@@ -47,7 +46,6 @@ void cursorRight(CommandContext& ctx, CommandEffects&)
     TextModel& t = ctx.text;
     if (t.cursorCol < t.cursorLine().size()) {
         t.cursorCol = charEnd(t.cursorLine(), t.cursorCol);
-        takeLineBackup(t);
     } else if (t.cursorRow < t.lineCount() - 1) {
         ++t.cursorRow;
         t.cursorCol = 0;
@@ -81,7 +79,7 @@ void lastLineStart(CommandContext& ctx, CommandEffects&)
 void breakLine(CommandContext& ctx, CommandEffects&)
 {
     TextModel& t = ctx.text;
-    QString& line = t.codeLines[t.cursorRow];
+    QString line = t.cursorLine();
     // The indentation counts the leading spaces of the whole line, wherever the cursor is.
     const qsizetype indent =
         std::find_if(line.cbegin(), line.cend(), [](QChar c) { return c != u' '; }) - line.cbegin();
@@ -93,7 +91,7 @@ void breakLine(CommandContext& ctx, CommandEffects&)
         newLine += QStringView(line).mid(start);
         line.truncate(t.cursorCol);
     }
-    t.codeLines.insert(t.cursorRow + 1, newLine);
+    t.codeLines.replaceLines(t.cursorRow, 1, {line, newLine});
     ++t.cursorRow;
     t.cursorCol = int(indent);
 }
@@ -103,15 +101,15 @@ void backspace(CommandContext& ctx, CommandEffects&)
     TextModel& t = ctx.text;
     if (t.cursorCol > 0) {
         const int start = charBefore(t.cursorLine(), t.cursorCol);
-        t.codeLines[t.cursorRow].remove(start, t.cursorCol - start);
+        t.codeLines.replaceLine(t.cursorRow, QString(t.cursorLine()).remove(start, t.cursorCol - start));
         t.cursorCol = start;
     } else if (t.cursorRow > 0) {
-        const QString line = t.codeLines.takeAt(t.cursorRow);
+        const QString joined = t.codeLines[t.cursorRow - 1] + t.cursorLine();
         --t.cursorRow;
         t.cursorCol = int(t.cursorLine().size());
-        t.codeLines[t.cursorRow] += line;
+        t.codeLines.replaceLines(t.cursorRow, 2, {joined});
     } else if (!t.cursorLine().isEmpty()) {
-        t.codeLines[0].remove(0, charEnd(t.cursorLine(), 0));
+        t.codeLines.replaceLine(0, t.cursorLine().mid(charEnd(t.cursorLine(), 0)));
     }
 }
 
@@ -119,10 +117,10 @@ void deleteForward(CommandContext& ctx, CommandEffects&)
 {
     TextModel& t = ctx.text;
     if (t.cursorCol >= t.cursorLine().size() && t.cursorRow < t.lineCount() - 1) {
-        const QString next = t.codeLines.takeAt(t.cursorRow + 1);
-        t.codeLines[t.cursorRow] += next;
+        t.codeLines.replaceLines(t.cursorRow, 2, {t.cursorLine() + t.codeLines[t.cursorRow + 1]});
     } else if (t.cursorCol < t.cursorLine().size()) {
-        t.codeLines[t.cursorRow].remove(t.cursorCol, charEnd(t.cursorLine(), t.cursorCol) - t.cursorCol);
+        const int end = charEnd(t.cursorLine(), t.cursorCol);
+        t.codeLines.replaceLine(t.cursorRow, QString(t.cursorLine()).remove(t.cursorCol, end - t.cursorCol));
     }
 }
 
@@ -144,8 +142,9 @@ void insertAmpersand(CommandContext& ctx, CommandEffects&)
 
 void insertText(TextModel& t, const QString& caption)
 {
-    QString& line = t.codeLines[t.cursorRow];
+    QString line = t.cursorLine();
     line.insert(std::min<qsizetype>(t.cursorCol, line.size()), caption);
     // A character outside the 16-bit range arrives as two code units; the cursor passes both.
     t.cursorCol = std::min(t.cursorCol + int(caption.size()), int(line.size()));
+    t.codeLines.replaceLine(t.cursorRow, line);
 }

@@ -40,6 +40,7 @@ struct CommandContext {
     QString lang;         // the setting "lang"
     QString templatesDir; // with a trailing "/"
     ClipboardAccess clipboard;
+    qint64 now = 0; // milliseconds on a steady clock: a pause in typing starts a new step
 };
 
 enum class KeyboardChange { None, ToggleShift, ResetPage };

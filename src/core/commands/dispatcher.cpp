@@ -50,7 +50,8 @@ constexpr std::array commandTable{
     CommandEntry{u"Cp", copySelection},
     CommandEntry{u"Ct", cutSelection},
     CommandEntry{u"Ps", paste},
-    CommandEntry{u"Un", undoLine},
+    CommandEntry{u"Un", undoStep},
+    CommandEntry{u"Rd", redoStep},
     CommandEntry{u"Sp", insertSpriteData},
     CommandEntry{u"&&", insertAmpersand},
     CommandEntry{u"Al", selectAll}, // Ctrl+A: select all
@@ -83,17 +84,21 @@ CommandEffects runCaption(CommandContext& ctx, const QString& caption)
 {
     TextModel& t = ctx.text;
     if (t.codeLines.isEmpty())
-        t.codeLines.append(QString());
+        t.codeLines.appendLine(QString());
     EditClose close;
     close.path = EditPath::Key;
-    close.entryRow = t.cursorRow;
+    close.now = ctx.now;
     // Every key counts as a change of the code, a cursor move too.
     close.textEdited = true;
     CommandEffects fx;
-    if (const Command command = commandFor(caption))
+    startEdit(t);
+    const Command command = commandFor(caption);
+    if (command)
         command(ctx, fx);
     else if (!caption.isEmpty())
         insertText(t, caption);
+    if (!command || command == insertAmpersand)
+        close.mergeKey = typingStep;
     close.show = fx.closingSteps;
     fx.edit = finishEdit(t, close);
     return fx;

@@ -3,24 +3,26 @@
 
 #include <algorithm>
 
+void startEdit(TextModel& text)
+{
+    text.codeLines.beginStep(text.cursor());
+}
+
 EditEffects finishEdit(TextModel& text, const EditClose& close)
 {
     if (close.textEdited)
         text.modified = true;
     EditEffects fx;
+    if (close.path == EditPath::Drag)
+        return fx.repaint = close.show, fx;
+    text.codeLines.endStep(text.cursor(), close.mergeKey, close.now);
+    if (close.mergeKey == 0)
+        text.codeLines.sealSteps();
     if (!close.show)
         return fx;
     fx.repaint = true;
-    if (close.path == EditPath::Drag)
-        return fx;
     if (close.followCursor)
         scrollToCursor(text);
-    if (text.cursorRow != close.entryRow) {
-        if (close.path == EditPath::Tap)
-            text.lineBackup = text.cursorLine(); // the column of the snapshot is kept on purpose
-        else
-            takeLineBackup(text);
-    }
     fx.showLineNumber = true;
     fx.lineLabel = QString::number(text.cursorRow + 1);
     return fx;

@@ -18,11 +18,17 @@ enum class EditPath {
 // What an edit tells its closing step.
 struct EditClose {
     EditPath path = EditPath::Key;
-    int entryRow = 0;         // the cursor row before the edit
     bool textEdited = false;  // marks the code modified
     bool followCursor = true; // bring the cursor into view
     bool show = true;         // false: the edit changed nothing the window shows
+    // Non-zero: the edit may join the step before it in the history (typing on one line).
+    int mergeKey = 0;
+    qint64 now = 0; // milliseconds on a steady clock, for the pause that ends a merge
 };
+
+// Merge key of typed characters: they join one step until the cursor leaves the line, a
+// command runs or the user pauses.
+inline constexpr int typingStep = 1;
 
 // What the window applies after an edit.
 struct EditEffects {
@@ -31,9 +37,12 @@ struct EditEffects {
     QString lineLabel;
 };
 
-// Marks the code modified when the edit changed the text, scrolls to the cursor, takes the
-// undo snapshot when the cursor changed lines, and says what the window repaints and shows.
-// A tap's snapshot keeps the column the last one remembered; a drag only repaints.
+// Opens the step of the history an edit records its changes into, at the cursor.
+void startEdit(TextModel& text);
+
+// Closes the edit's step at the cursor (an edit without a merge key also ends any merging),
+// marks the code modified when the edit changed the text, scrolls to the cursor, and says
+// what the window repaints and shows. A drag only repaints.
 EditEffects finishEdit(TextModel& text, const EditClose& close);
 
 // Puts the cursor on the character cell under the point (x, y) of the code view, in pixels;

@@ -7,13 +7,13 @@
 
 void insertLines(TextModel& text, int row, const QStringList& lines)
 {
-    text.codeLines.insert(row, lines);
+    text.codeLines.insertLines(row, lines);
 }
 
 void jumpToLineNumber(CommandContext& ctx, CommandEffects& fx)
 {
     TextModel& t = ctx.text;
-    QString& line = t.codeLines[t.cursorRow];
+    QString line = t.cursorLine();
     const int end = std::min(t.cursorCol, int(line.size()));
     int start = end;
     while (start > 0 && line[start - 1] >= u'0' && line[start - 1] <= u'9')
@@ -26,6 +26,7 @@ void jumpToLineNumber(CommandContext& ctx, CommandEffects& fx)
     for (int i = start; i < end && n <= t.lineCount(); ++i)
         n = n * 10 + (line[i].unicode() - u'0');
     line.remove(start, end - start);
+    t.codeLines.replaceLine(t.cursorRow, line);
     t.cursorCol = start;
     t.cursorRow = int(std::clamp<qint64>(n - 1, 0, t.lineCount() - 1));
     t.cursorCol = charStart(t.cursorLine(), t.cursorCol);
@@ -36,11 +37,11 @@ void deleteLine(CommandContext& ctx, CommandEffects&)
 {
     TextModel& t = ctx.text;
     if (t.lineCount() > 1) {
-        t.codeLines.removeAt(t.cursorRow);
+        t.codeLines.removeLines(t.cursorRow, 1);
         if (t.cursorRow == t.lineCount())
             --t.cursorRow;
     } else {
-        t.codeLines[0].clear();
+        t.codeLines.replaceLine(0, QString());
     }
     t.cursorCol = 0;
 }
@@ -48,7 +49,7 @@ void deleteLine(CommandContext& ctx, CommandEffects&)
 void copyLine(CommandContext& ctx, CommandEffects&)
 {
     TextModel& t = ctx.text;
-    t.codeLines.insert(t.cursorRow, t.cursorLine());
+    t.codeLines.insertLine(t.cursorRow, t.cursorLine());
     ++t.cursorRow;
 }
 
@@ -58,7 +59,7 @@ void addReplacedCopy(TextModel& t, const QString& original, QChar to)
 {
     QString copy = original;
     copy.replace(u'x', to);
-    t.codeLines.insert(t.cursorRow + 1, copy);
+    t.codeLines.insertLine(t.cursorRow + 1, copy);
     ++t.cursorRow;
 }
 

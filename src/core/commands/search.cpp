@@ -9,7 +9,7 @@ bool parseFindCommand(TextModel& text, CommandState& state)
 {
     state.findText.clear();
     state.replaceText.clear();
-    QString& line = text.codeLines[text.cursorRow];
+    QString line = text.cursorLine();
     const int col = std::min(text.cursorCol, int(line.size()));
     if (col == 0)
         return false;
@@ -22,6 +22,7 @@ bool parseFindCommand(TextModel& text, CommandState& state)
     state.findText = line.mid(open + 1, close - open - 1);
     const int from = int(std::max<qsizetype>(open, 0));
     line.remove(from, col - from);
+    text.codeLines.replaceLine(text.cursorRow, line);
     text.cursorCol = from;
     return true;
 }
@@ -51,7 +52,8 @@ void replaceNext(TextModel& text, const CommandState& state)
     for (int row = text.cursorRow; row < text.lineCount(); ++row) {
         const qsizetype pos = searcher.indexIn(QStringView(text.codeLines[row]));
         if (pos >= 0) {
-            text.codeLines[row].replace(state.findText, state.replaceText);
+            text.codeLines.replaceLine(
+                row, QString(text.codeLines[row]).replace(state.findText, state.replaceText));
             text.cursorRow = row;
             text.cursorCol = int(pos);
             return;

@@ -67,13 +67,14 @@ void cutSelection(CommandContext& ctx, CommandEffects& fx)
     fx.keyboard = KeyboardChange::ResetPage;
     t.selecting = false;
     if (t.markRow == t.cursorRow && t.markCol <= t.cursorCol) {
-        t.codeLines[t.cursorRow].remove(t.markCol, charEnd(t.cursorLine(), t.cursorCol) - t.markCol);
+        const int end = charEnd(t.cursorLine(), t.cursorCol);
+        t.codeLines.replaceLine(t.cursorRow, QString(t.cursorLine()).remove(t.markCol, end - t.markCol));
         t.cursorCol = std::min(t.markCol, int(t.cursorLine().size()));
     } else if (t.markRow < t.cursorRow) {
-        t.codeLines[t.markRow].truncate(t.markCol);
-        t.codeLines.remove(t.markRow + 1, t.cursorRow - t.markRow - 1);
+        const QString tail = t.cursorLine().mid(charEnd(t.cursorLine(), t.cursorCol));
+        t.codeLines.replaceLines(t.markRow, t.cursorRow - t.markRow + 1,
+                                 {t.codeLines[t.markRow].left(t.markCol), tail});
         t.cursorRow = t.markRow + 1;
-        t.codeLines[t.cursorRow].remove(0, charEnd(t.cursorLine(), t.cursorCol));
         t.cursorCol = 0;
         // The rest of the cursor line joins the kept head of the mark line.
         CommandEffects ignored;
@@ -92,9 +93,10 @@ void paste(CommandContext& ctx, CommandEffects& fx)
     }
     ctx.clipLines = splitLines(text);
     if (ctx.clipLines.size() == 1) {
-        QString& line = t.codeLines[t.cursorRow];
+        QString line = t.cursorLine();
         const int col = std::min(t.cursorCol, int(line.size()));
         line.insert(col, ctx.clipLines.front());
+        t.codeLines.replaceLine(t.cursorRow, line);
         t.cursorCol = col + int(ctx.clipLines.front().size());
         return;
     }
@@ -104,13 +106,14 @@ void paste(CommandContext& ctx, CommandEffects& fx)
     t.cursorCol = int(t.cursorLine().size());
 }
 
-void undoLine(CommandContext& ctx, CommandEffects&)
+void undoStep(CommandContext& ctx, CommandEffects&)
 {
-    TextModel& t = ctx.text;
-    std::swap(t.codeLines[t.cursorRow], t.lineBackup);
-    std::swap(t.cursorCol, t.lineBackupCol);
-    // A tap stores the line but not its column, so the column may belong to another line.
-    t.cursorCol = charStart(t.cursorLine(), t.cursorCol);
+    undoEdit(ctx.text);
+}
+
+void redoStep(CommandContext& ctx, CommandEffects&)
+{
+    redoEdit(ctx.text);
 }
 
 void selectAll(CommandContext& ctx, CommandEffects&)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Selection, the clipboard shared with other programs, and the one-line undo.
+// Selection, the clipboard shared with other programs, and undo and redo.
 
 #include "core/commands/commandstate.h"
 
@@ -13,5 +13,8 @@ void toggleSelection(CommandContext& ctx, CommandEffects& fx); // "Sl"
 void copySelection(CommandContext& ctx, CommandEffects& fx);   // "Cp"
 void cutSelection(CommandContext& ctx, CommandEffects& fx);    // "Ct"
 void paste(CommandContext& ctx, CommandEffects& fx);           // "Ps"
-void undoLine(CommandContext& ctx, CommandEffects& fx);        // "Un"
+// One step of the history back or forth, the cursor where the step had it; nothing when
+// there is no step.
+void undoStep(CommandContext& ctx, CommandEffects& fx); // "Un"
+void redoStep(CommandContext& ctx, CommandEffects& fx); // "Rd"
 void selectAll(CommandContext& ctx, CommandEffects& fx);       // "Al", Ctrl+A

@@ -79,7 +79,7 @@ namespace {
 void keepCursorInText(TextModel& t)
 {
     if (t.codeLines.isEmpty())
-        t.codeLines.append(QString());
+        t.codeLines.appendLine(QString());
     t.cursorRow = std::clamp(t.cursorRow, 0, t.lineCount() - 1);
     t.cursorCol = charStart(t.cursorLine(), t.cursorCol);
 }
@@ -99,7 +99,7 @@ bool insertTemplate(CommandContext& ctx, const QString& item, CommandEffects& fx
     if (prefix > 0) {
         // The cursor may have moved since the word was found; what goes is whole characters.
         const int start = charStart(t.cursorLine(), t.cursorCol - prefix);
-        t.codeLines[t.cursorRow].remove(start, t.cursorCol - start);
+        t.codeLines.replaceLine(t.cursorRow, QString(t.cursorLine()).remove(start, t.cursorCol - start));
         t.cursorCol = start;
     }
     if (file->lines.size() == 1) {
@@ -119,9 +119,9 @@ CommandEffects pickSelectItem(CommandContext& ctx, int index, const QString& ite
     TextModel& t = ctx.text;
     CommandEffects fx;
     keepCursorInText(t);
+    startEdit(t);
     EditClose close;
     close.path = EditPath::ListPick;
-    close.entryRow = t.cursorRow;
     // A pick edits the code outside dispatchKey, so it says itself whether it changed the
     // text: a Save made while the list was open must not keep Run from saving the insert.
     switch (ctx.state.selectMode) {

@@ -50,6 +50,5 @@ Result<> openCode(TextModel& model, const QString& codeFilesDir, const QString& 
     setCodeLines(model, *file);
     resetCursor(model);
     model.modified = false;
-    takeLineBackup(model);
     return {};
 }

@@ -65,6 +65,7 @@ public:
     bool empty() const { return isEmpty(); }
 
     QString& operator[](qsizetype i) { return store[place(i)]; }
+    void set(qsizetype i, const QString& line) { store[place(i)] = line; }
     const QString& operator[](qsizetype i) const { return store.at(place(i)); }
     const QString& at(qsizetype i) const { return (*this)[i]; }
     QString value(qsizetype i, const QString& fallback = QString()) const

@@ -11,13 +11,17 @@ const std::array<KeyRowDefault, 16> defaultKeyRows = {{
     {"BtnKey17", "zxcvbnmTUO"},
     {"BtnKey18", "SHEI OKLDR"},
     {"BtnKey21", "AAAAOFFFFZ"},
-    {"BtnKey22", "WWVVOYOOOX"},
+    {"BtnKey22", "WWVVOYOOGX"},
     {"BtnKey23", "OOOOOOOOOM"},
     {"BtnKey24", "^~`OOOCQPP"},
     {"BtnKey25", "qwertyuiop"},
     {"BtnKey26", "asdfghjklN"},
     {"BtnKey27", "zxcvbnmTUO"},
     {"BtnKey28", "SHEI OKLDR"},
+}};
+
+const std::array<KeyRowDefault, 1> replacedKeyRows = {{
+    {"BtnKey22", "WWVVOYOOOX"}, // before "Rd" had a key
 }};
 
 #include "core/app/settingslist.h"
@@ -47,6 +51,7 @@ QString fixedCaption(QChar c)
     case u'C': return QStringLiteral("Jn");
     case u'M': return QStringLiteral("Wn");
     case u'Z': return QStringLiteral("Un");
+    case u'G': return QStringLiteral("Rd");
     default: return QString(); // null: not a fixed letter
     }
 }

@@ -12,6 +12,9 @@ struct KeyRowDefault {
     const char* row;
 };
 extern const std::array<KeyRowDefault, 16> defaultKeyRows;
+// Default rows of earlier versions: a settings file that still holds one of them gets
+// today's default row for that key (see upgradeKeyRows).
+extern const std::array<KeyRowDefault, 1> replacedKeyRows;
 
 struct SettingsList;
 

@@ -7,11 +7,11 @@
 
 void newCodeSkeleton(TextModel& model, const QString& lang)
 {
-    model.codeLines.clear();
-    model.codeLines.append(QString());
+    QStringList lines{QString()};
     const ConsoleTarget* target = consoleTarget(lang);
     if (target && target->skeleton)
-        model.codeLines << QString::fromLatin1(target->skeleton).split(u'\n') << QString();
+        lines << QString::fromLatin1(target->skeleton).split(u'\n') << QString();
+    model.codeLines.replaceAll(lines);
 }
 
 void resetCursor(TextModel& model)
@@ -24,8 +24,9 @@ void resetCursor(TextModel& model)
 
 void insertAtCursor(TextModel& model, const QString& text)
 {
-    QString& line = model.codeLines[model.cursorRow];
+    QString line = model.codeLines[model.cursorRow];
     line.insert(std::min<qsizetype>(model.cursorCol, line.size()), text);
+    model.codeLines.replaceLine(model.cursorRow, line);
     model.cursorCol += int(text.size());
     scrollToCursor(model);
 }
@@ -46,10 +47,37 @@ void scrollToCursor(TextModel& model)
         model.leftCol = model.cursorCol - cols + 1;
 }
 
-void takeLineBackup(TextModel& model)
+namespace {
+
+void restorePlace(TextModel& model, const CodePlace& place, const CodePlace& other)
 {
-    model.lineBackup = model.codeLines.value(model.cursorRow);
-    model.lineBackupCol = model.cursorCol;
+    // A step's place always lies in the text it restores; the clamp guards the invariant.
+    model.cursorRow = std::clamp(place.row, 0, std::max(0, model.lineCount() - 1));
+    model.cursorCol = charStart(model.codeLines.value(model.cursorRow), place.col);
+    // Only a step that changed the file (New, Open) gives its name back: a name typed since
+    // an ordinary edit stays.
+    if (place.fileName != other.fileName || place.encoding != other.encoding) {
+        model.fileName = place.fileName;
+        model.encoding = place.encoding;
+    }
+}
+
+} // namespace
+
+bool undoEdit(TextModel& model)
+{
+    const CodeDocument::Steps::Step* step = model.codeLines.undo();
+    if (step)
+        restorePlace(model, step->before, step->after);
+    return step != nullptr;
+}
+
+bool redoEdit(TextModel& model)
+{
+    const CodeDocument::Steps::Step* step = model.codeLines.redo();
+    if (step)
+        restorePlace(model, step->after, step->before);
+    return step != nullptr;
 }
 
 void updateViewMetrics(TextModel& model, int widthSetting, int viewWidth, int viewHeight)
@@ -61,9 +89,7 @@ void updateViewMetrics(TextModel& model, int widthSetting, int viewWidth, int vi
 
 void setCodeLines(TextModel& model, const TextFile& file)
 {
-    model.codeLines = file.lines;
-    if (model.codeLines.isEmpty())
-        model.codeLines.append(QString());
+    model.codeLines.replaceAll(file.lines.isEmpty() ? QStringList{QString()} : file.lines);
     model.encoding = file.encoding;
 }
 

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The program text and everything that says where the user is in it: cursor, view,
-// selection mark, one-line undo snapshot and the modified flag. Plain data plus the few
-// operations every other part of the editor uses on it.
+// The program text (a CodeDocument, which alone changes it and keeps its history) and
+// the editing state around it: cursor, view, selection mark, the modified flag and the
+// encoding it was read in. Plain data plus the few operations every part of the editor
+// uses on it.
 
 #include "core/app/textfile.h"
 
-#include "core/editor/codelines.h"
+#include "core/editor/codedocument.h"
 
 #include <QStringList>
 
 struct TextModel {
-    CodeLines codeLines; // never contains CR or LF; at least one line once loaded
+    CodeDocument codeLines; // never contains CR or LF; at least one line once loaded
     int cursorRow = 0;
     int cursorCol = 0; // before the character with this index; = length: after the last
     int topRow = 0;    // first line shown
@@ -23,12 +24,12 @@ struct TextModel {
     int markRow = 0;
     int markCol = 0;
     bool modified = false;
-    QString lineBackup; // one-line undo snapshot
-    int lineBackupCol = 0;
     TextEncoding encoding = TextEncoding::Utf8; // of the file the lines were last read from
+    QString fileName; // the name the text is saved under (the window's file name field)
 
     int lineCount() const { return int(codeLines.size()); }
     const QString& cursorLine() const { return codeLines[cursorRow]; }
+    CodePlace cursor() const { return {cursorRow, cursorCol, fileName, encoding}; }
 };
 
 // The empty program of a target language (the setting "lang"): the row's skeleton between an
@@ -45,8 +46,11 @@ void insertAtCursor(TextModel& model, const QString& text);
 // Moves the view the least distance that shows the cursor cell, rows first, then columns.
 void scrollToCursor(TextModel& model);
 
-// Remembers the cursor line and column for the one-line undo.
-void takeLineBackup(TextModel& model);
+// Takes back (undo) or makes again (redo) one step of the history: the cursor goes where
+// the step had it, and the file name and encoding back to what they were when the step
+// changed them. False, changing nothing, when there is no step.
+bool undoEdit(TextModel& model);
+bool redoEdit(TextModel& model);
 
 // Recomputes viewCols, cellSize and viewRows from the setting "width" and the size of the
 // code view in pixels; every result is at least 1.
@@ -63,5 +67,6 @@ int charBefore(const QString& line, int col);
 // col limited to the line and moved back to the start of the character it falls in.
 int charStart(const QString& line, int col);
 
-// Replaces the text by lines read from a file; an empty file gives one empty line.
+// Replaces the text by lines read from a file, as one step the user may undo when one is
+// open; an empty file gives one empty line.
 void setCodeLines(TextModel& model, const TextFile& file);

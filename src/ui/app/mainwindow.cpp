@@ -103,6 +103,7 @@ TfrmMain::TfrmMain(WindowSinks windowSinks, QWidget* parent) : QWidget(parent), 
     applyDesktopLook();
     // The window takes the hardware keys whenever no edit field, list or combo box has them.
     setFocusPolicy(Qt::StrongFocus);
+    editClock.start();
     createControls();
     connectHandlers();
     FormCreate();
@@ -313,6 +314,7 @@ void TfrmMain::FormCreate()
 
     // Values an edited settings file may hold that no layout or editor can work with are
     // replaced by their defaults, said once, and repaired in the file at close.
+    upgradeKeyRows(settingsList);
     const QList<SettingRepair> repairs = repairSettings(settingsList, pnlKeys->width());
     if (!repairs.isEmpty())
         showMessage(repairMessage(repairs));
@@ -333,6 +335,8 @@ void TfrmMain::FormCreate()
     newCodeSkeleton(text, settingsList.value(u"lang"));
     loadCodeBuffer();
     resetCursor(text);
+    // What was there before the buffer was read is no step the user made.
+    text.codeLines.resetHistory();
     // Hardware typing goes to the code from the start, not to the first edit field.
     setFocus();
 }

@@ -12,6 +12,7 @@
 #include "core/sprite/spritesheet.h"
 #include "ui/app/windowsinks.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -50,7 +51,7 @@ public:
     TextEncoding settingsEncoding = TextEncoding::Utf8;
     bool keepSettingsFile = false; // it was there but could not be read: never written over
     QStringList keywordList;
-    TextModel text;        // codeLines, cursor, view, selection mark, undo line, modified
+    TextModel text;        // codeLines (with its history), cursor, view, selection mark, modified
     QStringList clipLines; // the internal clipboard
     CommandState commands; // findText, replaceText, functionRows, selectMode, prefixLength
     SpriteSheet sheet;
@@ -67,6 +68,8 @@ public:
 
     // Code view drag state.
     ViewDrag drag;
+    // The steady clock of the edits: a pause in typing starts a new step of the history.
+    QElapsedTimer editClock;
 
     // ---- Controls (public so that tests can drive the real widgets) ----
     QTabBar* TabControl1 = nullptr;
@@ -184,6 +187,8 @@ public:
     void btTextOpenClick();
     void btTextSaveClick();
     void btTextOkClick();
+    // Ends the step of New or Open and shows its file name and text.
+    void closeFileStep();
     void btTextCancelClick();
     void btTextDeleteClick();
     void btRunClick();

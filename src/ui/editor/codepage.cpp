@@ -2,6 +2,7 @@
 // The Code page's file handlers: New, Open, the file chooser, Save and Run.
 
 #include "core/app/filelist.h"
+#include "core/commands/finishedit.h"
 #include "core/editor/codefiles.h"
 #include "core/editor/runexport.h"
 #include "ui/app/mainwindow.h"
@@ -12,10 +13,14 @@
 
 void TfrmMain::btTextNewClick()
 {
+    // One step of the history, so an accidental New is taken back with "Un".
+    text.fileName = edtFile->text();
+    startEdit(text);
     edtFile->clear();
+    text.fileName.clear();
     newCodeSkeleton(text, settingsList.value(u"lang"));
     resetCursor(text);
-    repaintCode();
+    closeFileStep();
 }
 
 void TfrmMain::btTextOpenClick()
@@ -41,14 +46,28 @@ void TfrmMain::btTextOkClick()
     const QString name = selected.first()->text();
     // The name is taken only once the file is read, so name and text always belong
     // together; on failure the chooser stays open for another pick.
-    if (const Result<> opened = openCode(text, workspace.codeFilesDir, name); !opened) {
+    text.fileName = edtFile->text();
+    startEdit(text);
+    const Result<> opened = openCode(text, workspace.codeFilesDir, name);
+    if (opened)
+        text.fileName = name;
+    closeFileStep();
+    if (!opened) {
         showMessage(opened.message());
         return;
     }
-    edtFile->setText(name);
     pnlBasfiles->hide();
     pntProg->show();
     pnlKeys->show();
+}
+
+void TfrmMain::closeFileStep()
+{
+    EditClose close;
+    close.followCursor = false;
+    close.show = false;
+    finishEdit(text, close);
+    edtFile->setText(text.fileName);
     repaintCode();
 }
 

@@ -36,7 +36,6 @@ void TfrmMain::pntProgMouseDown(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     EditClose close;
     close.path = EditPath::Tap;
-    close.entryRow = text.cursorRow;
     const QPointF p = event->position();
     if (tapCursor(text, p.x(), p.y()))
         applyEditEffects(finishEdit(text, close));
@@ -48,7 +47,6 @@ void TfrmMain::pntProgMouseMove(QMouseEvent* event)
         return;
     EditClose close;
     close.path = EditPath::Drag;
-    close.entryRow = text.cursorRow;
     const QPointF p = event->position();
     if (dragView(text, drag, p.x(), p.y()))
         applyEditEffects(finishEdit(text, close));

@@ -51,6 +51,8 @@ QString keyUpCaption(int key)
     case Qt::Key_F: return QStringLiteral("Fi");
     case Qt::Key_L: return QStringLiteral("Fn");
     case Qt::Key_R: return QStringLiteral("Rp");
+    case Qt::Key_Z: return QStringLiteral("Un");
+    case Qt::Key_Y: return QStringLiteral("Rd");
     default: return QString();
     }
 }
@@ -59,6 +61,9 @@ QString keyUpCaption(int key)
 
 CommandContext TfrmMain::commandContext()
 {
+    // A step remembers the file name it was made under, so undoing New or Open gives the
+    // name back with the text.
+    text.fileName = edtFile->text();
     ClipboardAccess clipboard;
     if (QClipboard* c = QGuiApplication::clipboard()) {
         clipboard.setText = [c](const QString& s) { c->setText(s); };
@@ -71,7 +76,8 @@ CommandContext TfrmMain::commandContext()
                           sheet,
                           settingsList.value(u"lang"),
                           workspace.templatesDir,
-                          clipboard};
+                          clipboard,
+                          editClock.elapsed()};
 }
 
 void TfrmMain::dispatchKey(const QString& caption)
@@ -94,6 +100,8 @@ void TfrmMain::applyCommandEffects(const CommandEffects& fx)
         else
             showMaximized();
     }
+    if (edtFile->text() != text.fileName)
+        edtFile->setText(text.fileName);
     applyEditEffects(fx.edit);
     if (fx.emptySelectList)
         lstSelect->clear();
@@ -166,8 +174,11 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
 
 void TfrmMain::keyReleaseEvent(QKeyEvent* event)
 {
-    // Ctrl+A selects the whole text, as it does elsewhere; it never types.
-    const QString caption = event->key() == Qt::Key_A ? QStringLiteral("Al") : keyUpCaption(event->key());
+    // Ctrl+A selects the whole text, as it does elsewhere; it never types. Ctrl+Shift+Z
+    // redoes, as Ctrl+Y does.
+    QString caption = event->key() == Qt::Key_A ? QStringLiteral("Al") : keyUpCaption(event->key());
+    if (event->key() == Qt::Key_Z && (event->modifiers() & Qt::ShiftModifier))
+        caption = QStringLiteral("Rd");
     // A held key's auto-repeat sends a release before every repeated press on some systems;
     // a shortcut acts once per real release, so holding Ctrl+V pastes once.
     if (event->isAutoRepeat() || !keysGoToCode() || !(event->modifiers() & Qt::ControlModifier) ||
