@@ -15,9 +15,9 @@ private slots:
         const QString text = helpTextTemplate();
         QVERIFY(text.endsWith(u'\n'));
         const QStringList lines = text.chopped(1).split(u'\n');
-        QCOMPARE(lines.size(), 155);
+        QCOMPARE(lines.size(), 157);
         QCOMPARE(lines.first(), QString("[CODE]"));
-        QCOMPARE(lines.mid(150),
+        QCOMPARE(lines.mid(152),
                  (QStringList{
                      "- The template will display the files whose beginning matches the word at "
                      "the cursor position. If there is no matching file, it displays all the "

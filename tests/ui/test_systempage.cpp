@@ -306,8 +306,8 @@ private slots:
         const QString text = accessibleText(w->Memo1);
         QCOMPARE(text, w->Memo1->toPlainText());
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 155);
-        QCOMPARE(w->Memo1->document()->blockCount(), 155);
+        QCOMPARE(lines.size(), 157);
+        QCOMPARE(w->Memo1->document()->blockCount(), 157);
         // The commands today's consoles take, with TIC-80's own folder, where Run writes.
         QCOMPARE(lines.mid(4, 3), (QStringList{"* TIC-80 (files in " + defaultTic80Folder() + ")", "new js",
                                                "import code a.js"}));

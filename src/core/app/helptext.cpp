@@ -51,6 +51,8 @@ Rn... Replace next
 Hd... Move the cursor to the beginning of the file
 Ft... Move the cursor to the end of the file
 Sp... Insert GPUIMG(LIKO-12)/hexadecimal strings(Pixilang) from the current sprites
+Un... Undo, again and again (Ctrl+Z)
+Rd... Redo (Ctrl+Y)
 
 
 [SPRITE]
