@@ -245,6 +245,65 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("new archive"));
     }
 
+    // What commitTemporaryFile is given goes on every failure, whatever stands at its name:
+    // a link itself (what it points to stays), a pipe (never waited on), a socket, an
+    // empty folder; and a regular file the rename cannot take.
+    void commitRemovesWhatItWasGiven_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << "link";
+        QTest::newRow("link to nothing") << "dangling";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("empty folder") << "folder";
+        QTest::newRow("file on another file system") << "elsewhere";
+    }
+    void commitRemovesWhatItWasGiven()
+    {
+        QFETCH(QString, kind);
+        TempHome home;
+        const QString folder = home.path() + "/w";
+        const QString path = folder + "/quill200102.zip";
+        QString part = folder + "/.quill200102.zip.Ab3dE9xZ";
+        const QString victim = home.path() + "/outside";
+        QVERIFY(writeBytes(path, "old archive"));
+        QVERIFY(writeBytes(victim, "not the archive's"));
+        std::unique_ptr<FifoGuard> fifo;
+        std::unique_ptr<SocketFile> socket;
+        std::unique_ptr<QTemporaryDir> otherDisk;
+        if (kind == u"link") {
+            QVERIFY(QFile::link(victim, part));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(home.path() + "/nowhere", part));
+        } else if (kind == u"pipe") {
+            fifo = std::make_unique<FifoGuard>(part);
+            QVERIFY(fifo->created());
+        } else if (kind == u"socket") {
+            socket = std::make_unique<SocketFile>(part);
+            QVERIFY(socket->created());
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(part));
+        } else {
+            otherDisk = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zenkodo-test-XXXXXX"));
+            struct stat here {}, there {};
+            if (!otherDisk->isValid() || ::stat(QFile::encodeName(folder).constData(), &here) != 0 ||
+                ::stat(QFile::encodeName(otherDisk->path()).constData(), &there) != 0 ||
+                here.st_dev == there.st_dev)
+                QSKIP("no second file system at /dev/shm");
+            part = otherDisk->path() + "/finished";
+            QVERIFY(writeBytes(part, "new archive"));
+        }
+        const Result<> committed = commitTemporaryFile(part, path);
+        QVERIFY(!committed);
+        QVERIFY2(committed.message().startsWith("Cannot write " + path + ": "), qPrintable(committed.message()));
+        QCOMPARE(fileKind(part), QStringLiteral("none"));
+        QCOMPARE(entries(folder), QStringList{"quill200102.zip"});
+        QCOMPARE(readBytes(path), QByteArray("old archive"));
+        QCOMPARE(readBytes(victim), QByteArray("not the archive's"));
+        if (fifo)
+            QVERIFY(!fifo->released());
+    }
+
     // A run of writes that leaves its folder syncs to the end: each file is in place, whole,
     // as soon as its write returns, a failure in the run keeps what came before it, and the
     // folders are synced once at the end.

@@ -284,15 +284,23 @@ static bool commitTemporary(const QString& tempPath, const QString& path, QStrin
                             const char* failureFormat)
 {
     const QByteArray tempName = QFile::encodeName(tempPath);
-    const int fd = ::open(tempName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The name goes whatever stands there: a link itself (never what it points to), a pipe
+    // or socket, or a folder when it is empty; a folder with files in it is not removed.
+    const auto removeTemporary = [&tempName] {
+        if (::unlink(tempName.constData()) != 0 && (errno == EISDIR || errno == EPERM))
+            ::rmdir(tempName.constData());
+    };
+    // O_NONBLOCK: a pipe put in the finished file's place is refused, not waited on.
+    const int fd = ::open(tempName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        ::unlink(tempName.constData());
+        removeTemporary();
         return fail(error, failureFormat, path, causeOf(code));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        removeTemporary();
         return fail(error, failureFormat, path,
                     QStringLiteral("The finished file %1 is not a regular file.").arg(tempPath));
     }

@@ -108,7 +108,8 @@ Result<> writeFileAtomically(const QString& path, const ByteProducer& produce,
 // The last step of the writer, for files another library wrote (such as an archive
 // written under a temporary name): syncs the finished file at tempPath, renames it over
 // path (with the same rules for what is at path, and keeping the permission bits of a file
-// there), then syncs the folder. On failure tempPath is removed and path keeps what it held.
+// there), then syncs the folder. On failure tempPath is removed (a link there itself, not
+// what it points to; a folder only when empty) and path keeps what it held.
 Result<> commitTemporaryFile(const QString& tempPath, const QString& path,
                              const char* failureFormat = cannotWriteFormat);
 
