@@ -113,6 +113,26 @@ Result<> writeFileAtomically(const QString& path, const ByteProducer& produce,
 Result<> commitTemporaryFile(const QString& tempPath, const QString& path,
                              const char* failureFormat = cannotWriteFormat);
 
+// The temporary files of the writer: while a file is written its bytes go to a file named
+// "." + the file's name + "." + eight random letters and digits, in the same folder. A save
+// cut off by a crash or a kill leaves that file behind. Nothing shows such a leftover to the
+// user or keeps it: the Open lists and Backup leave it out, the next write of the same
+// file removes it, and so does removeLeftoverTemporaries at start-up.
+
+// When name (a file name without its folder, as the file system spells it) is one the
+// writer gives its temporary files: the name of the file it was written for (its first 200
+// bytes, which is all the temporary name keeps). A hidden file of the user's own that does
+// not end in "." and eight letters or digits is no temporary file.
+std::optional<QByteArrayView> temporaryFileTarget(QByteArrayView name);
+bool isLeftoverTemporary(QByteArrayView name);
+bool isLeftoverTemporary(const QString& name);
+
+// Removes every leftover temporary file directly in folder; links, folders and special
+// files of such names are not the writer's and stay. Best effort: what cannot be removed
+// stays hidden all the same. A file another running copy of the program is writing right
+// now would go too, and that copy's save would fail and say so, its old file kept.
+void removeLeftoverTemporaries(const QString& folder);
+
 // Opens path for reading when it is a regular file (a link to one counts). A pipe, device,
 // socket or folder is refused without waiting on it. A failure's message is "Cannot read ",
 // the path and why.
