@@ -10,7 +10,10 @@
 #ifdef Q_OS_WIN
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
 #include <filesystem>
+#include <io.h>
+#include <sys/stat.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -454,10 +457,40 @@ void removeLeftoverTemporaries(const QString& folder)
     removeTemporaries(QFile::encodeName(folder), std::nullopt);
 }
 
+Result<TemporaryFile> createTemporaryFile(const QString& path, const char* failureFormat)
+{
+    QByteArray tempName;
+    int code = 0;
+    const int fd = createTemporary(QFile::encodeName(path), &tempName, &code);
+    if (fd < 0)
+        return Failure{failureText(failureFormat, path, causeOf(code))};
+    return TemporaryFile{fd, QFile::decodeName(tempName)};
+}
+
 #else
 
 // The save file names its temporary files its own way; nothing of this writer's is left.
 void removeLeftoverTemporaries(const QString&) {}
+
+Result<TemporaryFile> createTemporaryFile(const QString& path, const char* failureFormat)
+{
+    const QFileInfo target(path);
+    const QString base = target.fileName().left(int(temporaryBaseLimit));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix(temporarySuffixLength, u'x');
+        for (QChar& c : suffix)
+            c = QLatin1Char(
+                temporaryLetters[QRandomGenerator::global()->bounded(int(sizeof temporaryLetters - 1))]);
+        const QString tempPath = target.path() + QStringLiteral("/.") + base + u'.' + suffix;
+        const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(tempPath.utf16()),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0)
+            return TemporaryFile{fd, tempPath};
+        if (errno != EEXIST)
+            return Failure{failureText(failureFormat, path, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    return Failure{failureText(failureFormat, path, QString::fromLocal8Bit(std::strerror(EEXIST)))};
+}
 
 #endif
 

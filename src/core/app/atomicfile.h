@@ -133,6 +133,17 @@ bool isLeftoverTemporary(const QString& name);
 // now would go too, and that copy's save would fail and say so, its old file kept.
 void removeLeftoverTemporaries(const QString& folder);
 
+// A temporary file for path that another library writes (an archive written through a
+// stdio stream): created as the writer creates its own, in path's folder under the
+// writer's temporary name, by this call alone (never an existing file, never through a
+// link), after the leftovers of earlier writes of path are removed. The caller writes it
+// through descriptor, closes it and hands tempPath to commitTemporaryFile, or removes it.
+struct TemporaryFile {
+    int descriptor = -1;
+    QString tempPath;
+};
+Result<TemporaryFile> createTemporaryFile(const QString& path, const char* failureFormat = cannotWriteFormat);
+
 // Opens path for reading when it is a regular file (a link to one counts). A pipe, device,
 // socket or folder is refused without waiting on it. A failure's message is "Cannot read ",
 // the path and why.
