@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/app/workspace.h"
 
+#include "core/app/atomicfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,6 +20,13 @@ Workspace Workspace::under(const QString& baseDir)
     w.commonFunctionsDir = baseDir + QStringLiteral("js/");
     w.audioDir = baseDir + QStringLiteral("audio/");
     return w;
+}
+
+void removeLeftoverTemporaries(const Workspace& workspace)
+{
+    for (const QString* folder : {&workspace.workspaceDir, &workspace.codeFilesDir, &workspace.spriteFilesDir,
+                                  &workspace.templatesDir, &workspace.commonFunctionsDir})
+        removeLeftoverTemporaries(*folder);
 }
 
 Workspace platformWorkspace()

@@ -19,6 +19,11 @@ struct Workspace {
     static Workspace under(const QString& baseDir);
 };
 
+// Removes the temporary files saves cut off by a crash or a kill left in the workspace and
+// in each of its folders the program writes into (see removeLeftoverTemporaries), once at
+// start-up before anything is read.
+void removeLeftoverTemporaries(const Workspace& workspace);
+
 // The platform's workspace: on Windows the common application data folder, elsewhere
 // "zenkodo/" in the user's shared data folder ($XDG_DATA_HOME on Linux), never files
 // loose in the shared folder itself.
