@@ -23,8 +23,9 @@ namespace {
 struct Folders {
     QTemporaryDir dir{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/zenkodo-fuzz-XXXXXX")
                                                 : QDir::tempPath() + "/zenkodo-fuzz-XXXXXX"};
-    QString templates = dir.path() + "/tempfiles/";
-    QString code = dir.path() + "/prgfiles/";
+    Workspace workspace = Workspace::under(dir.path() + u'/');
+    QString templates = workspace.templatesDir;
+    QString code = workspace.codeFilesDir;
 
     Folders()
     {
@@ -151,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(QStringLiteral("after \"%1\": %2 in %3").arg(caption, problem, spelledOut(text.codeLines)));
     }
     if (keptByTextFileForm(text.codeLines, text.encoding))
-        check(saveReloadProblem(text, folders().code, QStringLiteral("code")));
+        check(saveReloadProblem(text, folders().workspace, QStringLiteral("code")));
     // Each of the first lines alone is a text too ("Ld" on all the others): a line short
     // enough to hold only Latin-1 letters, or to start with what looks like a mark, is
     // found far sooner this way.
@@ -159,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TextModel alone = text;
         alone.codeLines = {text.codeLines[row]};
         if (keptByTextFileForm(alone.codeLines, alone.encoding))
-            check(saveReloadProblem(alone, folders().code, QStringLiteral("line")));
+            check(saveReloadProblem(alone, folders().workspace, QStringLiteral("line")));
     }
     return 0;
 }

@@ -33,13 +33,17 @@ void checkDecodeSettles(const QByteArray& bytes)
     check(encodeText(second.lines, second.encoding) == encoded, "encoding the decoded text twice differs");
 }
 
-const QString& codeFolder()
+const Workspace& codeWorkspace()
 {
     // A memory file system where there is one, so a save costs no disk write.
     static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/zenkodo-fuzz-XXXXXX")
                                                        : QDir::tempPath() + "/zenkodo-fuzz-XXXXXX");
-    static const QString path = dir.path() + u'/';
-    return path;
+    static const Workspace workspace = [] {
+        Workspace w = Workspace::under(dir.path() + u'/');
+        QDir().mkpath(w.codeFilesDir);
+        return w;
+    }();
+    return workspace;
 }
 
 } // namespace
@@ -62,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             text.codeLines.back() += randomCharacters[pick];
     }
-    check(saveReloadProblem(text, codeFolder(), QStringLiteral("code")));
+    check(saveReloadProblem(text, codeWorkspace(), QStringLiteral("code")));
     return 0;
 }

@@ -5,6 +5,7 @@
 // the fuzz targets, so that both walk the same ground and judge it the same way.
 
 #include "core/app/textfile.h"
+#include "core/app/workspace.h"
 #include "core/editor/codefiles.h"
 #include "core/editor/textmodel.h"
 
@@ -113,26 +114,32 @@ inline QString spelledOut(const QStringList& lines)
     return shown.join(QStringLiteral("<eol>"));
 }
 
-// Saves the text as a code file under name in codeFilesDir (ending with "/") and opens it
-// again, as Save and the chooser's OK do: the lines must come back unchanged and a second
-// save must write the very same bytes. Returns what differs, or the empty text.
-inline QString saveReloadProblem(const TextModel& t, const QString& codeFilesDir, const QString& name)
+// Saves the text as a code file under name in the workspace's code folder and opens it
+// again, as Save and the chooser's OK do: the lines must come back unchanged in the
+// encoding they were written in, and a second save must write the very same bytes. Returns
+// what differs, or the empty text.
+inline QString saveReloadProblem(const TextModel& t, const Workspace& workspace, const QString& name)
 {
-    if (const Result<> saved = saveCodeFile(codeFilesDir, name, t); !saved)
+    const QString path = workspace.codeFilesDir + name;
+    if (const Result<> saved = saveCodeFile(workspace, name, t); !saved)
         return QStringLiteral("save failed: ") + saved.message();
-    const auto firstBytes = readWholeFile(codeFilesDir + name);
+    const auto firstBytes = readWholeFile(path);
     if (!firstBytes)
         return QStringLiteral("reload failed: ") + firstBytes.message();
     TextModel reloaded;
-    if (const Result<> opened = openCode(reloaded, codeFilesDir, name); !opened)
+    if (const Result<> opened = openCode(reloaded, workspace, name); !opened)
         return QStringLiteral("reload failed: ") + opened.message();
     if (reloaded.codeLines != t.codeLines)
         return QStringLiteral("saved %1, read back %2 (file %3)")
             .arg(spelledOut(t.codeLines), spelledOut(reloaded.codeLines),
                  QString::fromLatin1(firstBytes->toHex(' ')));
-    if (const Result<> saved = saveCodeFile(codeFilesDir, name, reloaded); !saved)
+    if (const TextEncoding written = writtenEncoding(t.codeLines, t.encoding); reloaded.encoding != written)
+        return QStringLiteral("saved in %1, read back in %2 (file %3)")
+            .arg(encodingName(written), encodingName(reloaded.encoding),
+                 QString::fromLatin1(firstBytes->toHex(' ')));
+    if (const Result<> saved = saveCodeFile(workspace, name, reloaded); !saved)
         return QStringLiteral("second save failed: ") + saved.message();
-    const auto secondBytes = readWholeFile(codeFilesDir + name);
+    const auto secondBytes = readWholeFile(path);
     if (!secondBytes || *secondBytes != *firstBytes)
         return QStringLiteral("saved again as %1, first %2")
             .arg(QString::fromLatin1((secondBytes ? *secondBytes : QByteArray()).toHex(' ')),

@@ -225,7 +225,7 @@ void TestRandomWalks::codeEditorWalk()
             }
         } else {
             what = QStringLiteral("save and reload");
-            if (const QString problem = saveReloadProblem(w->text, w->workspace.codeFilesDir, "walk");
+            if (const QString problem = saveReloadProblem(w->text, w->workspace, "walk");
                 keptByTextFileForm(w->text.codeLines, w->text.encoding) && !problem.isEmpty())
                 QFAIL(qPrintable(log.failure(seed, step, problem)));
         }

@@ -14,6 +14,7 @@ Workspace Workspace::under(const QString& baseDir)
     w.settingsPath = baseDir + QStringLiteral("quill.ini");
     w.codeBufferPath = baseDir + QStringLiteral("temp.txt");
     w.keywordsPath = baseDir + QStringLiteral("keywords.ini");
+    w.codeEncodingsPath = baseDir + QStringLiteral("encodings.ini");
     w.codeFilesDir = baseDir + QStringLiteral("prgfiles/");
     w.spriteFilesDir = baseDir + QStringLiteral("spfiles/");
     w.templatesDir = baseDir + QStringLiteral("tempfiles/");

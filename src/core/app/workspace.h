@@ -9,6 +9,7 @@ struct Workspace {
     QString settingsPath;       // "quill.ini"
     QString codeBufferPath;     // "temp.txt": the code as it was at the last close
     QString keywordsPath;       // "keywords.ini"
+    QString codeEncodingsPath;  // "encodings.ini": how code files whose bytes are ambiguous were read
     QString codeFilesDir;       // "prgfiles/"
     QString spriteFilesDir;     // "spfiles/"
     QString templatesDir;       // "tempfiles/"

@@ -29,7 +29,7 @@ void TfrmMain::btTextOpenClick()
 
 void TfrmMain::btTextSaveClick()
 {
-    const Result<> saved = saveCode(text, workspace.codeFilesDir, edtFile->text());
+    const Result<> saved = saveCode(text, workspace, edtFile->text());
     showMessage(saved ? QStringLiteral("Saved.") : saved.message());
 }
 
@@ -41,7 +41,7 @@ void TfrmMain::btTextOkClick()
     const QString name = selected.first()->text();
     // The name is taken only once the file is read, so name and text always belong
     // together; on failure the chooser stays open for another pick.
-    if (const Result<> opened = openCode(text, workspace.codeFilesDir, name); !opened) {
+    if (const Result<> opened = openCode(text, workspace, name); !opened) {
         showMessage(opened.message());
         return;
     }
