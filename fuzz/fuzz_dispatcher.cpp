@@ -151,16 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const QString problem = textModelProblem(text, true); !problem.isEmpty())
             check(QStringLiteral("after \"%1\": %2 in %3").arg(caption, problem, spelledOut(text.codeLines)));
     }
-    if (keptByTextFileForm(text.codeLines, text.encoding))
-        check(saveReloadProblem(text, folders().workspace, QStringLiteral("code")));
+    check(saveReloadProblem(text, folders().workspace, QStringLiteral("code")));
     // Each of the first lines alone is a text too ("Ld" on all the others): a line short
     // enough to hold only Latin-1 letters, or to start with what looks like a mark, is
     // found far sooner this way.
     for (int row = 0; row < std::min(8, text.lineCount()); ++row) {
         TextModel alone = text;
         alone.codeLines = {text.codeLines[row]};
-        if (keptByTextFileForm(alone.codeLines, alone.encoding))
-            check(saveReloadProblem(alone, folders().workspace, QStringLiteral("line")));
+        check(saveReloadProblem(alone, folders().workspace, QStringLiteral("line")));
     }
     return 0;
 }
