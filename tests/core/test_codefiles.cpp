@@ -4,6 +4,7 @@
 #include "core/app/workspace.h"
 #include "core/editor/codefiles.h"
 #include "core/editor/textmodel.h"
+#include "fsfaults.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -56,6 +57,8 @@ private slots:
     void aBinaryFileKeepsEveryByteButItsLineEnds();
     void theEncodingIsRememberedForTheBytesSaved_data();
     void theEncodingIsRememberedForTheBytesSaved();
+    void aMemoryThatIsNoFileIsNeverWaitedOn_data();
+    void aMemoryThatIsNoFileIsNeverWaitedOn();
 };
 
 void TestCodeFiles::names_data()
@@ -348,6 +351,53 @@ void TestCodeFiles::theEncodingIsRememberedForTheBytesSaved()
     m.encoding = TextEncoding::Utf8;
     QCOMPARE(saveCode(m, ws, QStringLiteral("other")).message(), QString());
     QCOMPARE(readBytes(ws.codeEncodingsPath), QByteArray());
+}
+
+void TestCodeFiles::aMemoryThatIsNoFileIsNeverWaitedOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("folder") << "folder"
+                            << "a folder";
+    QTest::newRow("pipe") << "pipe"
+                          << "a pipe (FIFO)";
+}
+
+// A folder or a pipe at encodings.ini: Open reads the file for what its bytes show, without
+// waiting; a save that has an encoding to remember writes the code file and then says the
+// memory could not be written, leaving the text modified so a later Save tries again.
+void TestCodeFiles::aMemoryThatIsNoFileIsNeverWaitedOn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    TempHome home;
+    const Workspace ws = Workspace::under(home.path() + u'/');
+    QVERIFY(writeBytes(ws.codeFilesDir + "prog", QByteArray("\xFE\xFF\0A\0\r\0\n", 8)));
+    std::unique_ptr<FifoGuard> fifo;
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(ws.codeEncodingsPath));
+    } else {
+        fifo = std::make_unique<FifoGuard>(ws.codeEncodingsPath);
+        QVERIFY(fifo->created());
+    }
+    TextModel m;
+    QVERIFY(openCode(m, ws, QStringLiteral("prog")));
+    QCOMPARE(m.codeLines, QStringList{"A"});
+    QCOMPARE(m.encoding, TextEncoding::Utf16BeBom);
+
+    m.codeLines = {QStringLiteral("\u00E9")};
+    m.encoding = TextEncoding::Latin1;
+    m.modified = true;
+    const Result<> saved = saveCode(m, ws, QStringLiteral("prog"));
+    QCOMPARE(saved.message(), ws.codeFilesDir +
+                                  "prog is saved, but the encoding it is saved in could not be "
+                                  "remembered for the next opening:\nCannot read " +
+                                  ws.codeEncodingsPath + ": It is " + words + ", not a regular file.");
+    QCOMPARE(readBytes(ws.codeFilesDir + "prog"), QByteArray("\xE9\r\n"));
+    QVERIFY(m.modified);
+    QCOMPARE(fileKind(ws.codeEncodingsPath), kind);
+    if (fifo)
+        QVERIFY(!fifo->released());
 }
 
 QTEST_GUILESS_MAIN(TestCodeFiles)

@@ -48,8 +48,14 @@ Result<> saveCodeFile(const Workspace& workspace, const QString& name, const Tex
     };
     if (Result<> saved = writeFileAtomically(*path, produce); !saved)
         return saved;
-    return rememberEncoding(workspace.codeEncodingsPath, workspace.codeFilesDir, name,
-                            remember ? std::optional(written) : std::nullopt, digest.result());
+    const Result<> remembered =
+        rememberEncoding(workspace.codeEncodingsPath, workspace.codeFilesDir, name,
+                         remember ? std::optional(written) : std::nullopt, digest.result());
+    if (!remembered)
+        return Failure{QStringLiteral("%1 is saved, but the encoding it is saved in could not be remembered "
+                                      "for the next opening:\n%2")
+                           .arg(*path, remembered.message())};
+    return {};
 }
 
 Result<> saveCode(TextModel& model, const Workspace& workspace, const QString& name)
