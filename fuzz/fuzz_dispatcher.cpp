@@ -99,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.codeLines.isEmpty())
         text.codeLines.append(QString());
     text.cursorRow = input.ConsumeIntegralInRange(0, text.lineCount() - 1);
-    text.cursorCol = input.ConsumeIntegralInRange(0, int(text.cursorLine().size()));
+    // Never inside a character outside 16 bits: no tap or move puts the cursor there.
+    text.cursorCol =
+        charStart(text.cursorLine(), input.ConsumeIntegralInRange(0, int(text.cursorLine().size())));
     scrollToCursor(text);
     takeLineBackup(text);
 
