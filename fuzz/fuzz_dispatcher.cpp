@@ -23,8 +23,9 @@ namespace {
 struct Folders {
     QTemporaryDir dir{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/zenkodo-fuzz-XXXXXX")
                                                 : QDir::tempPath() + "/zenkodo-fuzz-XXXXXX"};
-    QString templates = dir.path() + "/tempfiles/";
-    QString code = dir.path() + "/prgfiles/";
+    Workspace workspace = Workspace::under(dir.path() + u'/');
+    QString templates = workspace.templatesDir;
+    QString code = workspace.codeFilesDir;
 
     Folders()
     {
@@ -98,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.codeLines.isEmpty())
         text.codeLines.append(QString());
     text.cursorRow = input.ConsumeIntegralInRange(0, text.lineCount() - 1);
-    text.cursorCol = input.ConsumeIntegralInRange(0, int(text.cursorLine().size()));
+    // Never inside a character outside 16 bits: no tap or move puts the cursor there.
+    text.cursorCol =
+        charStart(text.cursorLine(), input.ConsumeIntegralInRange(0, int(text.cursorLine().size())));
     scrollToCursor(text);
     takeLineBackup(text);
 
@@ -150,16 +153,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const QString problem = textModelProblem(text, true); !problem.isEmpty())
             check(QStringLiteral("after \"%1\": %2 in %3").arg(caption, problem, spelledOut(text.codeLines)));
     }
-    if (keptByTextFileForm(text.codeLines, text.encoding))
-        check(saveReloadProblem(text, folders().code, QStringLiteral("code")));
+    check(saveReloadProblem(text, folders().workspace, QStringLiteral("code")));
     // Each of the first lines alone is a text too ("Ld" on all the others): a line short
     // enough to hold only Latin-1 letters, or to start with what looks like a mark, is
     // found far sooner this way.
     for (int row = 0; row < std::min(8, text.lineCount()); ++row) {
         TextModel alone = text;
         alone.codeLines = {text.codeLines[row]};
-        if (keptByTextFileForm(alone.codeLines, alone.encoding))
-            check(saveReloadProblem(alone, folders().code, QStringLiteral("line")));
+        check(saveReloadProblem(alone, folders().workspace, QStringLiteral("line")));
     }
     return 0;
 }

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Close stores the code file's name and writes the store in the encoding it was read in.
     const QString codeName = QString::fromUtf8(name.data(), qsizetype(name.size()));
     settings.setValue(QStringLiteral("code"), codeName);
-    if (!keptByTextFileForm(settings.lines, file.encoding))
+    if (!keptWithoutMemory(settings.lines, file.encoding))
         return 0;
     const TextFile reread = decodeText(encodeText(settings.lines, file.encoding));
     if (reread.lines != settings.lines)

@@ -2,7 +2,8 @@
 // Fuzzes the text file form: any bytes decode to lines without line breaks that encode and
 // decode again to the same lines in the same encoding; and any text of the random
 // alphabet, saved as a code file in any of the encodings and opened again, comes back
-// unchanged and saves to the same bytes (byte-order marks, Latin-1 and UTF-8 guessing).
+// unchanged in that encoding and saves to the same bytes (byte-order marks, Latin-1 and
+// UTF-8 guessing, and the memory of encodings for the bytes that alone could be misread).
 
 #include "fuzzsupport.h"
 #include "textchecks.h"
@@ -20,8 +21,6 @@ void checkDecodeSettles(const QByteArray& bytes)
     const TextFile first = decodeText(bytes);
     for (const QString& line : first.lines)
         check(!line.contains(u'\r') && !line.contains(u'\n'), "a decoded line holds a line break");
-    if (!leadingFeffKept && !first.lines.isEmpty() && first.lines.front().startsWith(QChar(0xFEFF)))
-        return;
     const QByteArray encoded = encodeText(first.lines, first.encoding);
     const TextFile second = decodeText(encoded);
     if (second.lines != first.lines || second.encoding != first.encoding)
@@ -33,13 +32,17 @@ void checkDecodeSettles(const QByteArray& bytes)
     check(encodeText(second.lines, second.encoding) == encoded, "encoding the decoded text twice differs");
 }
 
-const QString& codeFolder()
+const Workspace& codeWorkspace()
 {
     // A memory file system where there is one, so a save costs no disk write.
     static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/zenkodo-fuzz-XXXXXX")
                                                        : QDir::tempPath() + "/zenkodo-fuzz-XXXXXX");
-    static const QString path = dir.path() + u'/';
-    return path;
+    static const Workspace workspace = [] {
+        Workspace w = Workspace::under(dir.path() + u'/');
+        QDir().mkpath(w.codeFilesDir);
+        return w;
+    }();
+    return workspace;
 }
 
 } // namespace
@@ -62,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             text.codeLines.back() += randomCharacters[pick];
     }
-    check(saveReloadProblem(text, codeFolder(), QStringLiteral("code")));
+    check(saveReloadProblem(text, codeWorkspace(), QStringLiteral("code")));
     return 0;
 }

@@ -5,6 +5,7 @@
 // the fuzz targets, so that both walk the same ground and judge it the same way.
 
 #include "core/app/textfile.h"
+#include "core/app/workspace.h"
 #include "core/editor/codefiles.h"
 #include "core/editor/textmodel.h"
 
@@ -17,9 +18,10 @@
 
 // The characters random text is drawn from: every glyph range of the code view, Latin-1
 // letters that spell a UTF-8 sequence or a byte-order mark when read as bytes ("Ã©", "þÿ",
-// "ÿþ", "ï»¿"), a tab, a zero, and characters beyond Latin-1. Still left out: U+FEFF (see
-// leadingFeffKept) and characters outside the 16-bit range ("\U0001F600"), which cursor
-// moves, taps, Backspace and Delete still split; add them here once both are kept whole.
+// "ÿþ", "ï»¿"), a tab, a zero, characters beyond Latin-1, U+FEFF (which looks like a mark
+// at the start of a file) and a character outside the 16-bit range, which every edit, move
+// and tap keeps whole. Laid out by hand: its widest entry would leave the table two columns.
+// clang-format off
 inline const QStringList randomCharacters = {
     QStringLiteral("a"),      QStringLiteral("x"),      QStringLiteral("y"),      QStringLiteral("Z"),
     QStringLiteral("0"),      QStringLiteral("7"),      QStringLiteral(" "),      QStringLiteral("{"),
@@ -27,27 +29,22 @@ inline const QStringList randomCharacters = {
     QStringLiteral("\t"),     QString(QChar(0)),        QStringLiteral("\u0001"), QStringLiteral("\u007F"),
     QStringLiteral("\u00C3"), QStringLiteral("\u00A9"), QStringLiteral("\u00E9"), QStringLiteral("\u00FE"),
     QStringLiteral("\u00FF"), QStringLiteral("\u00EF"), QStringLiteral("\u00BB"), QStringLiteral("\u00BF"),
-    QStringLiteral("\u03C0"), QStringLiteral("\u7072"), QStringLiteral("\uFFFD"),
+    QStringLiteral("\u03C0"), QStringLiteral("\u7072"), QStringLiteral("\uFFFD"), QStringLiteral("\uFEFF"),
+    QStringLiteral("\U0001F600"),
 };
+// clang-format on
 
-// The encodings random text is saved in. Still left out: TextEncoding::Latin1, which is
-// guessed again on reading and can come back as UTF-8 or as a byte-order mark; add it here
-// once a file keeps its encoding.
-inline constexpr std::array randomEncodings{TextEncoding::Utf8, TextEncoding::Utf8Bom,
+// The encodings random text is saved in: all of them. A code file keeps the one it was
+// saved in, Latin-1 included, through the workspace's memory of encodings.
+inline constexpr std::array randomEncodings{TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Latin1,
                                             TextEncoding::Utf16LeBom, TextEncoding::Utf16BeBom};
 
-// Whether a U+FEFF at the very start of the text survives a save and a reload. It does not
-// yet: after a byte-order mark it is taken for a second mark and dropped, and in a UTF-8
-// file without a mark it becomes one. Set this to true once the text file form keeps it.
-inline constexpr bool leadingFeffKept = false;
-
-// Whether the text file form keeps these lines in that encoding through a save and a
-// reload today; the checks of a round trip only judge text for which it does.
-inline bool keptByTextFileForm(const QStringList& lines, TextEncoding encoding)
+// Whether a text file read without a remembered encoding (the settings file) gives these
+// lines back: not when their bytes could be taken for another encoding, which is what a
+// code file's memory is for. The checks of such a round trip only judge text it keeps.
+inline bool keptWithoutMemory(const QStringList& lines, TextEncoding encoding)
 {
-    if (!leadingFeffKept && !lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF)))
-        return false;
-    return std::find(randomEncodings.cbegin(), randomEncodings.cend(), encoding) != randomEncodings.cend();
+    return !encodingNeedsRemembering(lines, writtenEncoding(lines, encoding));
 }
 
 // What is wrong with the text model, or the empty text. cursorInView: the step ended in
@@ -113,26 +110,32 @@ inline QString spelledOut(const QStringList& lines)
     return shown.join(QStringLiteral("<eol>"));
 }
 
-// Saves the text as a code file under name in codeFilesDir (ending with "/") and opens it
-// again, as Save and the chooser's OK do: the lines must come back unchanged and a second
-// save must write the very same bytes. Returns what differs, or the empty text.
-inline QString saveReloadProblem(const TextModel& t, const QString& codeFilesDir, const QString& name)
+// Saves the text as a code file under name in the workspace's code folder and opens it
+// again, as Save and the chooser's OK do: the lines must come back unchanged in the
+// encoding they were written in, and a second save must write the very same bytes. Returns
+// what differs, or the empty text.
+inline QString saveReloadProblem(const TextModel& t, const Workspace& workspace, const QString& name)
 {
-    if (const Result<> saved = saveCodeFile(codeFilesDir, name, t); !saved)
+    const QString path = workspace.codeFilesDir + name;
+    if (const Result<> saved = saveCodeFile(workspace, name, t); !saved)
         return QStringLiteral("save failed: ") + saved.message();
-    const auto firstBytes = readWholeFile(codeFilesDir + name);
+    const auto firstBytes = readWholeFile(path);
     if (!firstBytes)
         return QStringLiteral("reload failed: ") + firstBytes.message();
     TextModel reloaded;
-    if (const Result<> opened = openCode(reloaded, codeFilesDir, name); !opened)
+    if (const Result<> opened = openCode(reloaded, workspace, name); !opened)
         return QStringLiteral("reload failed: ") + opened.message();
     if (reloaded.codeLines != t.codeLines)
         return QStringLiteral("saved %1, read back %2 (file %3)")
             .arg(spelledOut(t.codeLines), spelledOut(reloaded.codeLines),
                  QString::fromLatin1(firstBytes->toHex(' ')));
-    if (const Result<> saved = saveCodeFile(codeFilesDir, name, reloaded); !saved)
+    if (const TextEncoding written = writtenEncoding(t.codeLines, t.encoding); reloaded.encoding != written)
+        return QStringLiteral("saved in %1, read back in %2 (file %3)")
+            .arg(encodingName(written), encodingName(reloaded.encoding),
+                 QString::fromLatin1(firstBytes->toHex(' ')));
+    if (const Result<> saved = saveCodeFile(workspace, name, reloaded); !saved)
         return QStringLiteral("second save failed: ") + saved.message();
-    const auto secondBytes = readWholeFile(codeFilesDir + name);
+    const auto secondBytes = readWholeFile(path);
     if (!secondBytes || *secondBytes != *firstBytes)
         return QStringLiteral("saved again as %1, first %2")
             .arg(QString::fromLatin1((secondBytes ? *secondBytes : QByteArray()).toHex(' ')),

@@ -245,6 +245,162 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("new archive"));
     }
 
+    // What commitTemporaryFile is given goes on every failure, whatever stands at its name:
+    // a link itself (what it points to stays), a pipe (never waited on), a socket, an
+    // empty folder; and a regular file the rename cannot take.
+    void commitRemovesWhatItWasGiven_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << "link";
+        QTest::newRow("link to nothing") << "dangling";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("empty folder") << "folder";
+        QTest::newRow("file on another file system") << "elsewhere";
+    }
+    void commitRemovesWhatItWasGiven()
+    {
+        QFETCH(QString, kind);
+        TempHome home;
+        const QString folder = home.path() + "/w";
+        const QString path = folder + "/quill200102.zip";
+        QString part = folder + "/.quill200102.zip.Ab3dE9xZ";
+        const QString victim = home.path() + "/outside";
+        QVERIFY(writeBytes(path, "old archive"));
+        QVERIFY(writeBytes(victim, "not the archive's"));
+        std::unique_ptr<FifoGuard> fifo;
+        std::unique_ptr<SocketFile> socket;
+        std::unique_ptr<QTemporaryDir> otherDisk;
+        if (kind == u"link") {
+            QVERIFY(QFile::link(victim, part));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(home.path() + "/nowhere", part));
+        } else if (kind == u"pipe") {
+            fifo = std::make_unique<FifoGuard>(part);
+            QVERIFY(fifo->created());
+        } else if (kind == u"socket") {
+            socket = std::make_unique<SocketFile>(part);
+            QVERIFY(socket->created());
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(part));
+        } else {
+            otherDisk = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zenkodo-test-XXXXXX"));
+            struct stat here {};
+            struct stat there {};
+            if (!otherDisk->isValid() || ::stat(QFile::encodeName(folder).constData(), &here) != 0 ||
+                ::stat(QFile::encodeName(otherDisk->path()).constData(), &there) != 0 ||
+                here.st_dev == there.st_dev)
+                QSKIP("no second file system at /dev/shm");
+            part = otherDisk->path() + "/finished";
+            QVERIFY(writeBytes(part, "new archive"));
+        }
+        const Result<> committed = commitTemporaryFile(part, path);
+        QVERIFY(!committed);
+        QVERIFY2(committed.message().startsWith("Cannot write " + path + ": "),
+                 qPrintable(committed.message()));
+        QCOMPARE(fileKind(part), QStringLiteral("none"));
+        QCOMPARE(entries(folder), QStringList{"quill200102.zip"});
+        QCOMPARE(readBytes(path), QByteArray("old archive"));
+        QCOMPARE(readBytes(victim), QByteArray("not the archive's"));
+        if (fifo)
+            QVERIFY(!fifo->released());
+    }
+
+    // The one rule for the writer's temporary names: "." + the target's name (at most 200
+    // bytes) + "." + eight letters or digits. Hidden files of the user's own that only
+    // look alike are not temporary files.
+    void leftoverTemporaryNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("target"); // empty: not a temporary file
+        QTest::newRow(".prog.Ab3dE9xZ") << QByteArray(".prog.Ab3dE9xZ") << QByteArray("prog");
+        QTest::newRow(".a.b.js.00000000") << QByteArray(".a.b.js.00000000") << QByteArray("a.b.js");
+        QTest::newRow("Latin-1 target") << QByteArray(".caf\xE9.zzzzzzzz") << QByteArray("caf\xE9");
+        QTest::newRow(".x.ZZZZZZZZ, one-byte target") << QByteArray(".x.ZZZZZZZZ") << QByteArray("x");
+        QTest::newRow("200-byte target") << "." + QByteArray(200, 'n') + ".Ab3dE9xZ" << QByteArray(200, 'n');
+        QTest::newRow("201-byte target") << "." + QByteArray(201, 'n') + ".Ab3dE9xZ" << QByteArray();
+        QTest::newRow("..Ab3dE9xZ, no target") << QByteArray("..Ab3dE9xZ") << QByteArray();
+        QTest::newRow(".prog.Ab3dE9x, seven") << QByteArray(".prog.Ab3dE9x") << QByteArray();
+        QTest::newRow(".prog.Ab3dE9xZ0, nine") << QByteArray(".prog.Ab3dE9xZ0") << QByteArray();
+        QTest::newRow(".prog.Ab3d-9xZ") << QByteArray(".prog.Ab3d-9xZ") << QByteArray();
+        QTest::newRow("Latin-1 letter in the random part") << QByteArray(".prog.Ab3d\xE9"
+                                                                         "9xZ")
+                                                           << QByteArray();
+        QTest::newRow("prog.Ab3dE9xZ, no dot first") << QByteArray("prog.Ab3dE9xZ") << QByteArray();
+        QTest::newRow(".prog_Ab3dE9xZ") << QByteArray(".prog_Ab3dE9xZ") << QByteArray();
+        QTest::newRow(".hidden") << QByteArray(".hidden") << QByteArray();
+        QTest::newRow(".gitignore") << QByteArray(".gitignore") << QByteArray();
+    }
+    void leftoverTemporaryNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, target);
+        const std::optional<QByteArrayView> of = temporaryFileTarget(name);
+        QCOMPARE(of ? of->toByteArray() : QByteArray(), target);
+        QCOMPARE(isLeftoverTemporary(QByteArrayView(name)), !target.isEmpty());
+        QCOMPARE(isLeftoverTemporary(QFile::decodeName(name)), !target.isEmpty());
+    }
+
+    // The rule knows the names the writer really makes, long names cut short included:
+    // each write is caught in the middle, its temporary file seen in the folder.
+    void theWritersOwnNamesAreLeftovers_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("prog") << QByteArray("prog");
+        QTest::newRow("quill.ini") << QByteArray("quill.ini");
+        QTest::newRow("café") << QByteArray("caf\xC3\xA9");
+        QTest::newRow("255 bytes") << QByteArray(255, 'n');
+    }
+    void theWritersOwnNamesAreLeftovers()
+    {
+        QFETCH(QByteArray, target);
+        TempHome home;
+        const QString folder = home.path() + "/w";
+        QDir().mkpath(folder);
+        QStringList seen;
+        const Result<> written =
+            writeFileAtomically(folder + u'/' + QFile::decodeName(target), [&](ByteSink& sink) {
+                seen = entries(folder);
+                sink.append(QByteArray("x"));
+            });
+        QVERIFY2(written, qPrintable(written.message()));
+        QCOMPARE(seen.size(), 1);
+        const std::optional<QByteArrayView> of = temporaryFileTarget(QFile::encodeName(seen.front()));
+        QVERIFY2(of, qPrintable(seen.front()));
+        QCOMPARE(of->toByteArray(), target.left(200));
+        QCOMPARE(entries(folder), QStringList{QFile::decodeName(target)});
+    }
+
+    // A save cut off leaves its temporary file. The next write of the same file removes the
+    // leftovers of that file; the clean-up at start-up removes all of them. Neither touches
+    // a look-alike of the user's, a link of such a name or what it points to.
+    void leftoversGoAtTheNextWriteAndAtStartUp()
+    {
+        TempHome home;
+        const QString folder = home.path() + "/w";
+        const QString victim = home.path() + "/outside";
+        QVERIFY(writeBytes(victim, "not the program's"));
+        QVERIFY(writeBytes(folder + "/prog", "old"));
+        QVERIFY(writeBytes(folder + "/.prog.Ab3dE9xZ", "cut off"));
+        QVERIFY(writeBytes(folder + "/.prog.00000000", "cut off too"));
+        QVERIFY(writeBytes(folder + "/.other.Ab3dE9xZ", "another file's"));
+        QVERIFY(writeBytes(folder + "/.prog.notes", "the user's"));
+        QVERIFY(writeBytes(folder + "/.prog", "the user's"));
+        QVERIFY(QFile::link(victim, folder + "/.prog.LinkLink"));
+        QVERIFY(QDir().mkpath(folder + "/.prog.FolderXY"));
+
+        QVERIFY(writeFileAtomically(folder + "/prog", QByteArray("new")));
+        QCOMPARE(readBytes(folder + "/prog"), QByteArray("new"));
+        QCOMPARE(entries(folder), (QStringList{".other.Ab3dE9xZ", ".prog", ".prog.FolderXY", ".prog.LinkLink",
+                                               ".prog.notes", "prog"}));
+
+        removeLeftoverTemporaries(folder);
+        QCOMPARE(entries(folder),
+                 (QStringList{".prog", ".prog.FolderXY", ".prog.LinkLink", ".prog.notes", "prog"}));
+        QCOMPARE(readBytes(victim), QByteArray("not the program's"));
+        QCOMPARE(fileKind(folder + "/.prog.LinkLink"), QStringLiteral("link"));
+    }
+
     // A run of writes that leaves its folder syncs to the end: each file is in place, whole,
     // as soon as its write returns, a failure in the run keeps what came before it, and the
     // folders are synced once at the end.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Backup archives checked by an independent ZIP reader (Info-ZIP's unzip and zipinfo).
 
+#include "core/app/atomicfile.h"
 #include "core/app/backup.h"
 #include "core/app/workspace.h"
 #include "fsfaults.h"
@@ -66,6 +67,13 @@ QByteArray readRaw(const QByteArray& path)
     if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle))
         return "(cannot read " + path + ")";
     return f.readAll();
+}
+
+// Every entry of folder, hidden ones and special files included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // The general purpose flags of each entry as the central directory and the local header
@@ -166,6 +174,7 @@ private slots:
                                              }));
         QCOMPARE(run("unzip", {"-p", path, "prgfiles/b.js"}).out.toUtf8(), program);
         QVERIFY(!QFile::exists(path + ".part"));
+        QCOMPARE(entries(exportDir), QStringList{"quill181005.zip"}); // no temporary file left
     }
 
     // A name that is not UTF-8 is stored as the bytes the folder holds, without the UTF-8
@@ -307,15 +316,104 @@ private slots:
         QVERIFY(writeBytes(ws.codeFilesDir + "a.js", "a"));
         const QString exportDir = home.path() + "/export";
         const QString archive = exportDir + "/quill200102.zip";
+        // A read-only export folder: no temporary archive can be made in it. Root writes
+        // whatever the permission bits say; a read-only mount stops root too.
+        const bool readOnly = exportSubdir == u"/export";
+        std::unique_ptr<TmpfsMount> disk;
+        if (readOnly && ::geteuid() == 0) {
+            disk = std::make_unique<TmpfsMount>(exportDir, 64 * 1024);
+            SKIP_UNLESS_MOUNTED(*disk);
+        }
         QVERIFY(writeBytes(archive, "earlier archive"));
-        // A folder where the temporary archive goes: the archive cannot be written.
-        QVERIFY(QDir().mkpath(archive + ".part"));
+        if (disk)
+            QVERIFY(disk->makeReadOnly());
+        else if (readOnly)
+            QVERIFY(QFile::setPermissions(exportDir, QFile::ReadOwner | QFile::ExeOwner));
 
         const QString dir = exportSubdir.isEmpty() ? QString() : home.path() + exportSubdir;
         const Result<BackupDone> backup = writeBackup(ws, dir, QDate(2020, 1, 2));
         QVERIFY(!backup);
         QVERIFY2(backup.message().contains(cause), qPrintable(backup.message()));
         QCOMPARE(readBytes(archive), QByteArray("earlier archive"));
+        QCOMPARE(entries(exportDir), QStringList{"quill200102.zip"});
+        QFile::setPermissions(exportDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The archive is made as every file the program writes: under a temporary name of
+    // its own, created by the backup alone, and renamed into place. Whatever stands at the
+    // fixed name ".part" the backup once used is neither followed nor written; a temporary
+    // file an earlier backup of the day left when it was cut off is removed.
+    void aPlantedTemporaryNameIsNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("planted"); // its name in the export folder
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file at .part") << "quill200102.zip.part"
+                                                 << "link";
+        QTest::newRow("link to nothing at .part") << "quill200102.zip.part"
+                                                  << "dangling";
+        QTest::newRow("pipe at .part") << "quill200102.zip.part"
+                                       << "pipe";
+        QTest::newRow("a cut-off backup's temporary file") << ".quill200102.zip.Ab3dE9xZ"
+                                                           << "stale";
+    }
+    void aPlantedTemporaryNameIsNeverFollowed()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, kind);
+        TempHome home;
+        const Workspace ws = Workspace::under(home.path() + "/ws/");
+        QVERIFY(writeBytes(ws.codeFilesDir + "a.js", "mine"));
+        const QString exportDir = home.path() + "/export";
+        const QString victim = home.path() + "/victim";
+        const QString plantedPath = exportDir + u'/' + planted;
+        QVERIFY(writeBytes(exportDir + "/quill200102.zip", "earlier archive"));
+        QVERIFY(writeBytes(victim, "not an archive"));
+        std::unique_ptr<FifoGuard> fifo;
+        if (kind == u"link") {
+            QVERIFY(QFile::link(victim, plantedPath));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(home.path() + "/nowhere", plantedPath));
+        } else if (kind == u"pipe") {
+            fifo = std::make_unique<FifoGuard>(plantedPath);
+            QVERIFY(fifo->created());
+        } else {
+            QVERIFY(writeBytes(plantedPath, "cut off"));
+        }
+
+        const Result<BackupDone> backup = writeBackup(ws, exportDir, QDate(2020, 1, 2));
+        QVERIFY2(backup, qPrintable(backup.message()));
+        QCOMPARE(run("zipinfo", {"-1", backup->archivePath}).out, QString("prgfiles/a.js\n"));
+        QCOMPARE(readBytes(victim), QByteArray("not an archive"));
+        QVERIFY(!QFile::exists(home.path() + "/nowhere"));
+        if (fifo)
+            QVERIFY(!fifo->released());
+        QStringList expected{"quill200102.zip"};
+        if (kind != u"stale") {
+            expected.append(planted);
+            QCOMPARE(fileKind(plantedPath),
+                     kind == u"pipe" ? QStringLiteral("pipe") : QStringLiteral("link"));
+        }
+        QCOMPARE(entries(exportDir), expected);
+    }
+
+    // A code or sprite save cut off by a crash leaves a temporary file in the folder; it is
+    // no file of the user's and stays out of the archive, without a word. A hidden file of
+    // the user's that merely looks alike is kept.
+    void leftoverTemporariesAreNotStored()
+    {
+        TempHome home;
+        const Workspace ws = Workspace::under(home.path() + "/ws/");
+        QVERIFY(writeBytes(ws.codeFilesDir + "a.js", "mine"));
+        QVERIFY(writeBytes(ws.codeFilesDir + ".a.js.Ab3dE9xZ", "cut off"));
+        QVERIFY(writeBytes(ws.codeFilesDir + ".a.js.notes", "the user's"));
+        QVERIFY(writeBytes(ws.codeFilesDir + ".hidden", "the user's"));
+        QVERIFY(writeBytes(ws.spriteFilesDir + ".s.00000000", "cut off"));
+        QVERIFY(writeBytes(ws.spriteFilesDir + "s", "sprite"));
+        const Result<BackupDone> backup = writeBackup(ws, home.path(), QDate(2024, 5, 6));
+        QVERIFY2(backup, qPrintable(backup.message()));
+        QCOMPARE(run("zipinfo", {"-1", backup->archivePath}).out,
+                 QString("prgfiles/.a.js.notes\nprgfiles/.hidden\nprgfiles/a.js\nspfiles/s\n"));
+        QCOMPARE(backup->leftOut, QStringList());
     }
 
     // A disk that fills up while the archive is written: the earlier archive stays whole
@@ -342,6 +440,7 @@ private slots:
         QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
         QCOMPARE(readBytes(archive), QByteArray("earlier archive"));
         QVERIFY(!QFile::exists(archive + ".part"));
+        QCOMPARE(entries(exportDir), (QStringList{".filler", "quill200102.zip"}));
     }
 
     void aFailedRenameLeavesNoTemporaryArchive()
@@ -356,6 +455,8 @@ private slots:
         const QString error = backup.message();
         QVERIFY2(error.startsWith("Cannot write " + home.path() + "/quill200102.zip: "), qPrintable(error));
         QVERIFY(!QFile::exists(home.path() + "/quill200102.zip.part"));
+        for (const QString& name : entries(home.path()))
+            QVERIFY2(!isLeftoverTemporary(name), qPrintable(name));
         QCOMPARE(readBytes(home.path() + "/quill200102.zip/keep"), QByteArray("k"));
     }
 };

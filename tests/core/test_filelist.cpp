@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The choosers' folder listing: plain files only, hidden ones too, sorted by name.
+// The choosers' folder listing: plain files only, hidden ones too but no temporary file a
+// cut-off save left, sorted by name.
 
 #include "core/app/filelist.h"
 #include "testsupport.h"
@@ -22,7 +23,11 @@ private slots:
         QVERIFY(writeBytes(dir + "sub/inner.js", "x"));
         // A pipe would hang whoever opens it from a chooser.
         QCOMPARE(mkfifo(QFile::encodeName(dir + "pipe").constData(), 0600), 0);
-        QCOMPARE(listFiles(dir), (QStringList{".hidden", "a", "b.js"}));
+        // A save cut off by a crash leaves a temporary file: never listed. Hidden files of
+        // the user's that only look alike are.
+        QVERIFY(writeBytes(dir + ".b.js.Ab3dE9xZ", "x"));
+        QVERIFY(writeBytes(dir + ".b.js.notes", "x"));
+        QCOMPARE(listFiles(dir), (QStringList{".b.js.notes", ".hidden", "a", "b.js"}));
         QCOMPARE(listFiles(home.path() + "/missing/"), QStringList());
     }
 };

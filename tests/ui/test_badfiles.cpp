@@ -5,6 +5,7 @@
 
 #include "core/sprite/sheetexport.h"
 #include "fsfaults.h"
+#include "ui/editor/selectlist.h"
 #include "uisupport.h"
 
 #include <QDirIterator>
@@ -92,6 +93,7 @@ private slots:
     void linkIsReplacedNotFollowed();
     void folderWhereAFileShouldBe_data();
     void folderWhereAFileShouldBe();
+    void leftoverTemporariesAreRemovedAndNeverListed();
 };
 
 void TestBadFiles::failedSaveKeepsOldFiles_data()
@@ -400,6 +402,56 @@ void TestBadFiles::folderWhereAFileShouldBe()
     QCOMPARE(fileKind(path), "folder");
     QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"inside"});
+}
+
+// A save cut off by a kill leaves its temporary file beside the file it was saving. The
+// next start removes every one in the workspace and its folders; one that turns up later is
+// listed neither by the code and sprite Open lists nor by the template list. Hidden files of
+// the user's that only look alike stay and are listed.
+void TestBadFiles::leftoverTemporariesAreRemovedAndNeverListed()
+{
+    TempHome home;
+    const QString ws = home.workspace();
+    startWindow()->close();
+    const QStringList cutOff{".temp.txt.Ab3dE9xZ",          ".quill.ini.00000000",
+                             "prgfiles/.prog.Ab3dE9xZ",     "spfiles/.spr.Ab3dE9xZ",
+                             "tempfiles/.tm_temp.Ab3dE9xZ", "js/.func.js.Ab3dE9xZ"};
+    for (const QString& name : cutOff)
+        QVERIFY(writeBytes(ws + name, "cut off"));
+    const QStringList usersOwn{"prgfiles/.prog.notes", "spfiles/.spr", "tempfiles/.tm.Ab3dE9x"};
+    for (const QString& name : usersOwn)
+        QVERIFY(writeBytes(ws + name, "the user's"));
+
+    MessageRecorder messages;
+    auto w = startWindow(messages.sinks());
+    for (const QString& name : cutOff)
+        QVERIFY2(!QFile::exists(ws + name), qPrintable(name));
+    for (const QString& name : usersOwn)
+        QCOMPARE(readBytes(ws + name), QByteArray("the user's"));
+
+    for (const char* name : {"prgfiles/.prog.Zz9yY8xX", "spfiles/.spr.Zz9yY8xX", "tempfiles/.tm.Zz9yY8xX"})
+        QVERIFY(writeBytes(ws + name, "cut off while running"));
+    const auto shown = [](const QListWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        names.removeIf([](const QString& name) { return !name.startsWith(u'.'); }); // the hidden ones
+        return names;
+    };
+    pressOn(*w, 0, w->btTextOpen);
+    QCOMPARE(shown(w->lstBasfiles), QStringList{".prog.notes"});
+    click(w->btTextCancel);
+    pressOn(*w, 1, w->btGraOpen);
+    QCOMPARE(shown(w->lstGrafiles), QStringList{".spr"});
+    w->TabControl1->setCurrentIndex(0);
+    clickKeys(*w, {"Tm"});
+    QVERIFY(w->pnlSelect->isVisible());
+    QStringList templates;
+    for (int i = 0; i < w->lstSelect->count(); ++i)
+        templates << w->lstSelect->text(i);
+    QVERIFY2(templates.contains(".tm.Ab3dE9x") && templates.filter("Zz9yY8xX").isEmpty(),
+             qPrintable(templates.join(u' ')));
+    QCOMPARE(messages.messages, QStringList());
 }
 
 QTEST_MAIN(TestBadFiles)

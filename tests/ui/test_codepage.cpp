@@ -96,6 +96,7 @@ private slots:
     void runStartsPixilangInItsFolder();
     void runStartsTic80FromRunpath();
     void latin1CodeSurvivesAnEditAndARestart();
+    void latin1CodeFileIsOpenedAgainAsLatin1();
 };
 
 void TestCodePage::newGivesTheSkeletonAndNoName()
@@ -400,6 +401,38 @@ void TestCodePage::latin1CodeSurvivesAnEditAndARestart()
     click(w->btTextSave);
     QCOMPARE(readBytes(w->workspace.codeFilesDir + "latin"), QByteArray("\xFE\xFFprint(1)\r\n"));
     QCOMPARE(messages.messages, QStringList{"Saved."});
+}
+
+// A Latin-1 file edited so that it begins with the bytes of a UTF-16 byte-order mark is
+// saved, then opened again from the list: it is read as the Latin-1 it was saved in, not
+// guessed again from its bytes, and a second Save writes the very same bytes.
+void TestCodePage::latin1CodeFileIsOpenedAgainAsLatin1()
+{
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow(messages.sinks());
+    const QString path = w->workspace.codeFilesDir + "latin";
+    QVERIFY(writeBytes(path, QByteArray::fromHex("e90d0afeff7072696e742831290d0a")));
+    const QString code = QString::fromLatin1("\xFE\xFFprint(1)");
+    click(w->btTextOpen);
+    pick(w->lstBasfiles, QStringLiteral("latin"));
+    click(w->btTextOk);
+    QCOMPARE(w->text.codeLines, (QStringList{QStringLiteral("\u00E9"), code}));
+    clickKeys(*w, {"Sh", "Ld"}); // the first line, with its content
+    QCOMPARE(w->text.codeLines, QStringList{code});
+    click(w->btTextSave);
+    QCOMPARE(readBytes(path), QByteArray::fromHex("feff7072696e742831290d0a"));
+
+    click(w->btTextNew);
+    click(w->btTextOpen);
+    pick(w->lstBasfiles, QStringLiteral("latin"));
+    click(w->btTextOk);
+    QCOMPARE(w->edtFile->text(), QStringLiteral("latin"));
+    QCOMPARE(w->text.codeLines, QStringList{code});
+    QCOMPARE(w->text.encoding, TextEncoding::Latin1);
+    click(w->btTextSave);
+    QCOMPARE(readBytes(path), QByteArray::fromHex("feff7072696e742831290d0a"));
+    QCOMPARE(messages.messages, (QStringList{"Saved.", "Saved."}));
 }
 
 QTEST_MAIN(TestCodePage)

@@ -225,8 +225,7 @@ void TestRandomWalks::codeEditorWalk()
             }
         } else {
             what = QStringLiteral("save and reload");
-            if (const QString problem = saveReloadProblem(w->text, w->workspace.codeFilesDir, "walk");
-                keptByTextFileForm(w->text.codeLines, w->text.encoding) && !problem.isEmpty())
+            if (const QString problem = saveReloadProblem(w->text, w->workspace, "walk"); !problem.isEmpty())
                 QFAIL(qPrintable(log.failure(seed, step, problem)));
         }
         log.add(step, what);
@@ -264,7 +263,7 @@ void TestRandomWalks::codeEditorWalk()
     }
 
     // The walk's text through the real Save button and the file chooser.
-    if (keptByTextFileForm(w->text.codeLines, w->text.encoding)) {
+    {
         const QStringList before = w->text.codeLines;
         messages.messages.clear();
         w->edtFile->setText(QStringLiteral("walked"));

@@ -10,8 +10,12 @@
 #ifdef Q_OS_WIN
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
 #include <filesystem>
+#include <io.h>
+#include <sys/stat.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +57,19 @@ bool ByteSink::flush()
 }
 
 namespace {
+
+// The writer names a temporary file "." + the target's name + "." + a random part, in the
+// target's folder: hidden from a plain listing, beside the file it replaces, and on the
+// same file system so the rename is atomic. The target's name is cut to its first 200
+// bytes so the whole name stays within the 255 a name may have.
+constexpr qsizetype temporaryBaseLimit = 200;
+constexpr qsizetype temporarySuffixLength = 8;
+constexpr char temporaryLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool isTemporaryLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 QString failureText(const char* format, const QString& path, const QString& cause)
 {
@@ -155,19 +172,39 @@ bool syncFile(int fd, int* code)
     return true;
 }
 
+// Removes the writer's temporary files in folder: those made for the target named only,
+// when only is given, else all of them. Only regular files go; anything else of such a
+// name, a link or a folder, is not the writer's and stays.
+void removeTemporaries(const QByteArray& folder, std::optional<QByteArrayView> only)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* d = ::readdir(dir)) {
+        const std::optional<QByteArrayView> of = temporaryFileTarget(QByteArrayView(d->d_name));
+        struct stat st {};
+        if (of && (!only || *of == *only) &&
+            ::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), d->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // A fresh file beside the target, created by this call alone (O_EXCL: never an existing
-// file, never through a link), with the mode a new file gets from the umask.
+// file, never through a link), with the mode a new file gets from the umask. What earlier
+// writes of the same target left when they were cut off (a crash, a kill) is removed
+// first: each holds the disk space of a whole file, which this write may need.
 int createTemporary(const QByteArray& target, QByteArray* tempName, int* code)
 {
     const QByteArray folder = folderOf(target);
-    // A name of 255 bytes is allowed; its temporary name must fit as well.
-    const QByteArray base = target.mid(target.lastIndexOf('/') + 1).left(200);
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArrayView name = QByteArrayView(target).sliced(target.lastIndexOf('/') + 1);
+    const QByteArrayView base = name.first(std::min(name.size(), temporaryBaseLimit));
+    removeTemporaries(folder, base);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray suffix(8, '\0');
+        QByteArray suffix(temporarySuffixLength, '\0');
         for (char& c : suffix)
-            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-        *tempName = folder + "/." + base + '.' + suffix;
+            c = temporaryLetters[QRandomGenerator::global()->bounded(int(sizeof temporaryLetters - 1))];
+        *tempName = folder + "/." + base.toByteArray() + '.' + suffix;
         const int fd = ::open(tempName->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;
@@ -284,15 +321,23 @@ static bool commitTemporary(const QString& tempPath, const QString& path, QStrin
                             const char* failureFormat)
 {
     const QByteArray tempName = QFile::encodeName(tempPath);
-    const int fd = ::open(tempName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The name goes whatever stands there: a link itself (never what it points to), a pipe
+    // or socket, or a folder when it is empty; a folder with files in it is not removed.
+    const auto removeTemporary = [&tempName] {
+        if (::unlink(tempName.constData()) != 0 && (errno == EISDIR || errno == EPERM))
+            ::rmdir(tempName.constData());
+    };
+    // O_NONBLOCK: a pipe put in the finished file's place is refused, not waited on.
+    const int fd = ::open(tempName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        ::unlink(tempName.constData());
+        removeTemporary();
         return fail(error, failureFormat, path, causeOf(code));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        removeTemporary();
         return fail(error, failureFormat, path,
                     QStringLiteral("The finished file %1 is not a regular file.").arg(tempPath));
     }
@@ -378,6 +423,73 @@ static bool openRegular(QFile& file, const QString& path, QString* error)
         return false;
     }
     return true;
+}
+
+#endif
+
+std::optional<QByteArrayView> temporaryFileTarget(QByteArrayView name)
+{
+    // "." + target + "." + suffix, the target at least one byte long.
+    const qsizetype targetSize = name.size() - 2 - temporarySuffixLength;
+    if (targetSize < 1 || targetSize > temporaryBaseLimit || name.front() != '.' ||
+        name[name.size() - temporarySuffixLength - 1] != '.')
+        return std::nullopt;
+    const QByteArrayView suffix = name.last(temporarySuffixLength);
+    if (!std::all_of(suffix.begin(), suffix.end(), isTemporaryLetter))
+        return std::nullopt;
+    return name.sliced(1, targetSize);
+}
+
+bool isLeftoverTemporary(QByteArrayView name)
+{
+    return temporaryFileTarget(name).has_value();
+}
+
+bool isLeftoverTemporary(const QString& name)
+{
+    return isLeftoverTemporary(QByteArrayView(QFile::encodeName(name)));
+}
+
+#ifndef Q_OS_WIN
+
+void removeLeftoverTemporaries(const QString& folder)
+{
+    removeTemporaries(QFile::encodeName(folder), std::nullopt);
+}
+
+Result<TemporaryFile> createTemporaryFile(const QString& path, const char* failureFormat)
+{
+    QByteArray tempName;
+    int code = 0;
+    const int fd = createTemporary(QFile::encodeName(path), &tempName, &code);
+    if (fd < 0)
+        return Failure{failureText(failureFormat, path, causeOf(code))};
+    return TemporaryFile{fd, QFile::decodeName(tempName)};
+}
+
+#else
+
+// The save file names its temporary files its own way; nothing of this writer's is left.
+void removeLeftoverTemporaries(const QString&) {}
+
+Result<TemporaryFile> createTemporaryFile(const QString& path, const char* failureFormat)
+{
+    const QFileInfo target(path);
+    const QString base = target.fileName().left(int(temporaryBaseLimit));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix(temporarySuffixLength, u'x');
+        for (QChar& c : suffix)
+            c = QLatin1Char(
+                temporaryLetters[QRandomGenerator::global()->bounded(int(sizeof temporaryLetters - 1))]);
+        const QString tempPath = target.path() + QStringLiteral("/.") + base + u'.' + suffix;
+        const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(tempPath.utf16()),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0)
+            return TemporaryFile{fd, tempPath};
+        if (errno != EEXIST)
+            return Failure{failureText(failureFormat, path, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    return Failure{failureText(failureFormat, path, QString::fromLocal8Bit(std::strerror(EEXIST)))};
 }
 
 #endif

@@ -108,9 +108,41 @@ Result<> writeFileAtomically(const QString& path, const ByteProducer& produce,
 // The last step of the writer, for files another library wrote (such as an archive
 // written under a temporary name): syncs the finished file at tempPath, renames it over
 // path (with the same rules for what is at path, and keeping the permission bits of a file
-// there), then syncs the folder. On failure tempPath is removed and path keeps what it held.
+// there), then syncs the folder. On failure tempPath is removed (a link there itself, not
+// what it points to; a folder only when empty) and path keeps what it held.
 Result<> commitTemporaryFile(const QString& tempPath, const QString& path,
                              const char* failureFormat = cannotWriteFormat);
+
+// The temporary files of the writer: while a file is written its bytes go to a file named
+// "." + the file's name + "." + eight random letters and digits, in the same folder. A save
+// cut off by a crash or a kill leaves that file behind. Nothing shows such a leftover to the
+// user or keeps it: the Open lists and Backup leave it out, the next write of the same
+// file removes it, and so does removeLeftoverTemporaries at start-up.
+
+// When name (a file name without its folder, as the file system spells it) is one the
+// writer gives its temporary files: the name of the file it was written for (its first 200
+// bytes, which is all the temporary name keeps). A hidden file of the user's own that does
+// not end in "." and eight letters or digits is no temporary file.
+std::optional<QByteArrayView> temporaryFileTarget(QByteArrayView name);
+bool isLeftoverTemporary(QByteArrayView name);
+bool isLeftoverTemporary(const QString& name);
+
+// Removes every leftover temporary file directly in folder; links, folders and special
+// files of such names are not the writer's and stay. Best effort: what cannot be removed
+// stays hidden all the same. A file another running copy of the program is writing right
+// now would go too, and that copy's save would fail and say so, its old file kept.
+void removeLeftoverTemporaries(const QString& folder);
+
+// A temporary file for path that another library writes (an archive written through a
+// stdio stream): created as the writer creates its own, in path's folder under the
+// writer's temporary name, by this call alone (never an existing file, never through a
+// link), after the leftovers of earlier writes of path are removed. The caller writes it
+// through descriptor, closes it and hands tempPath to commitTemporaryFile, or removes it.
+struct TemporaryFile {
+    int descriptor = -1;
+    QString tempPath;
+};
+Result<TemporaryFile> createTemporaryFile(const QString& path, const char* failureFormat = cannotWriteFormat);
 
 // Opens path for reading when it is a regular file (a link to one counts). A pipe, device,
 // socket or folder is refused without waiting on it. A failure's message is "Cannot read ",

@@ -125,6 +125,8 @@ bool collectFiles(const QString& folder, const QByteArray& prefix, QList<ZipEntr
     const QFileInfoList infos = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& info : infos) {
+        if (isLeftoverTemporary(info.fileName()))
+            continue;
         const QByteArray name = prefix + info.fileName().toUtf8();
         if (info.isSymLink())
             leftOut.append(
@@ -173,7 +175,8 @@ bool collectFiles(const QString& folder, const QByteArray& prefix, QList<ZipEntr
             break;
         }
         const QByteArray name(d->d_name);
-        if (name != "." && name != "..")
+        // A save cut off leaves its temporary file: no file of the user's.
+        if (name != "." && name != ".." && !isLeftoverTemporary(QByteArrayView(name)))
             names.append(name);
     }
     // The order of the names' bytes: the listing's own order differs from one file system
@@ -231,14 +234,36 @@ bool openEntry(const ZipEntry& entry, QFile& file, QString* why)
 
 #endif
 
-// Zips the entries into partPath, reading each file in chunks, so memory does not grow
-// with their size. A file that cannot be opened is left out and named in leftOut.
-bool zipEntries(const QString& partPath, const QList<ZipEntry>& entries, QStringList& leftOut, QString* error)
+// minizip opens the archive by its name; here it takes the descriptor of the temporary file
+// the atomic writer created instead, so the archive is never written through a name someone
+// else could have put a link or a pipe at. The stream is minizip's own stdio stream.
+voidpf ZCALLBACK openGivenDescriptor(voidpf opaque, const void*, int)
 {
+    int* fd = static_cast<int*>(opaque);
+    FILE* stream = ::fdopen(*fd, "wb");
+    if (stream)
+        *fd = -1; // the stream owns it now
+    return stream;
+}
+
+// Zips the entries into the temporary file open on fd (which this call closes), reading
+// each file in chunks, so memory does not grow with their size. A file that cannot be
+// opened is left out and named in leftOut. Failures name path, the archive being made.
+bool zipEntries(int fd, const QString& path, const QList<ZipEntry>& entries, QStringList& leftOut,
+                QString* error)
+{
+    zlib_filefunc64_def io{};
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = openGivenDescriptor;
+    io.opaque = &fd;
     errno = 0;
-    zipFile archive = zipOpen64(nativeName(partPath).constData(), APPEND_STATUS_CREATE);
+    zipFile archive = zipOpen2_64(nativeName(path).constData(), APPEND_STATUS_CREATE, nullptr, &io);
+    const int openErrno = errno;
+    if (fd >= 0)
+        ::close(fd);
     if (!archive) {
-        *error = QStringLiteral("Cannot create %1: %2").arg(partPath, errnoText(errno != 0 ? errno : EIO));
+        *error =
+            QStringLiteral("Cannot create %1: %2").arg(path, errnoText(openErrno != 0 ? openErrno : EIO));
         return false;
     }
     const auto fail = [&](const QString& message) {
@@ -247,7 +272,7 @@ bool zipEntries(const QString& partPath, const QList<ZipEntry>& entries, QString
         return false;
     };
     const auto writeFailed = [&](int code) {
-        return fail(QStringLiteral("Cannot write %1: %2").arg(partPath, zipErrorText(code, errno)));
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, zipErrorText(code, errno)));
     };
     QByteArray chunk(readChunk, Qt::Uninitialized);
     for (const ZipEntry& entry : entries) {
@@ -296,7 +321,7 @@ bool zipEntries(const QString& partPath, const QList<ZipEntry>& entries, QString
     errno = 0;
     const int code = zipClose(archive, nullptr);
     if (code != ZIP_OK) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(partPath, zipErrorText(code, errno));
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, zipErrorText(code, errno));
         return false;
     }
     return true;
@@ -328,16 +353,18 @@ Result<BackupDone> writeBackup(const Workspace& workspace, const QString& export
     if (!collectFiles(workspace.codeFilesDir, "prgfiles/", found, skipped, &error) ||
         !collectFiles(workspace.spriteFilesDir, "spfiles/", found, skipped, &error))
         return Failure{error};
-    const QString partPath = path + QStringLiteral(".part");
-    QFile::remove(partPath); // left over from a backup that was cut off
-    if (!zipEntries(partPath, found, skipped, &error)) {
-        QFile::remove(partPath);
+    // Created as every file the program writes is, so a backup cut off leaves a temporary
+    // file the next backup of the day removes.
+    const auto temporary = createTemporaryFile(path, "Cannot create %1: %2");
+    if (!temporary)
+        return Failure{temporary.message()};
+    if (!zipEntries(temporary->descriptor, path, found, skipped, &error)) {
+        QFile::remove(temporary->tempPath);
         return Failure{error};
     }
-    if (const Result<> committed = commitTemporaryFile(partPath, path); !committed) {
-        QFile::remove(partPath);
+    // On failure it removes the temporary file itself.
+    if (const Result<> committed = commitTemporaryFile(temporary->tempPath, path); !committed)
         return Failure{committed.message()};
-    }
     return BackupDone{path, skipped};
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/app/filelist.h"
 
+#include "core/app/atomicfile.h"
+
 #include <QDir>
 
 QStringList listFiles(const QString& folder)
@@ -13,5 +15,8 @@ QStringList listFiles(const QString& folder)
     // would hang the program, and none of them is a code or sprite file.
     const QDir::Filters filters = QDir::Files | QDir::Hidden;
 #endif
-    return QDir(folder).entryList(filters, QDir::Name);
+    QStringList names = QDir(folder).entryList(filters, QDir::Name);
+    // What a save cut off by a crash left behind is no file of the user's.
+    names.removeIf([](const QString& name) { return isLeftoverTemporary(name); });
+    return names;
 }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
-// The names of the plain files in folder (hidden ones too), never subfolders; an empty
-// or missing folder gives an empty list.
+// The names of the plain files in folder (hidden ones too), never subfolders nor the
+// temporary files a save cut off left behind (isLeftoverTemporary); an empty or missing
+// folder gives an empty list.
 QStringList listFiles(const QString& folder);

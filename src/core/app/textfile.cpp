@@ -213,6 +213,13 @@ TextEncoding writtenEncoding(const QStringList& lines, TextEncoding encoding)
     return encoding;
 }
 
+bool encodingNeedsRemembering(const QStringList& lines, TextEncoding written)
+{
+    const bool looksMarked =
+        written == TextEncoding::Utf8 && !lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF));
+    return written == TextEncoding::Latin1 || looksMarked;
+}
+
 namespace {
 
 // UTF-8 of one piece of text into out, which has room for 3 bytes per code unit. A

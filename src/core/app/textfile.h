@@ -80,6 +80,12 @@ void encodeTextInto(ByteSink& sink, const QStringList& lines, TextEncoding encod
 // byte for is written as UTF-8, which keeps every character.
 TextEncoding writtenEncoding(const QStringList& lines, TextEncoding encoding);
 
+// Whether text that writtenEncoding says is written in written could be taken for another
+// encoding by a reader that has only its bytes, so that the encoding must be remembered
+// for the next read: Latin-1 text may begin like a byte-order mark or be valid UTF-8, and
+// UTF-8 text beginning with U+FEFF looks marked.
+bool encodingNeedsRemembering(const QStringList& lines, TextEncoding written);
+
 // Names of the encodings as the settings store them ("utf8", "latin1", "utf8bom",
 // "utf16le", "utf16be"), and back; a name that is none of these gives nothing.
 QString encodingName(TextEncoding encoding);

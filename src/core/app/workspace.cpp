@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/app/workspace.h"
 
+#include "core/app/atomicfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -12,12 +14,20 @@ Workspace Workspace::under(const QString& baseDir)
     w.settingsPath = baseDir + QStringLiteral("quill.ini");
     w.codeBufferPath = baseDir + QStringLiteral("temp.txt");
     w.keywordsPath = baseDir + QStringLiteral("keywords.ini");
+    w.codeEncodingsPath = baseDir + QStringLiteral("encodings.ini");
     w.codeFilesDir = baseDir + QStringLiteral("prgfiles/");
     w.spriteFilesDir = baseDir + QStringLiteral("spfiles/");
     w.templatesDir = baseDir + QStringLiteral("tempfiles/");
     w.commonFunctionsDir = baseDir + QStringLiteral("js/");
     w.audioDir = baseDir + QStringLiteral("audio/");
     return w;
+}
+
+void removeLeftoverTemporaries(const Workspace& workspace)
+{
+    for (const QString* folder : {&workspace.workspaceDir, &workspace.codeFilesDir, &workspace.spriteFilesDir,
+                                  &workspace.templatesDir, &workspace.commonFunctionsDir})
+        removeLeftoverTemporaries(*folder);
 }
 
 Workspace platformWorkspace()

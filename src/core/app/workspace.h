@@ -9,6 +9,7 @@ struct Workspace {
     QString settingsPath;       // "quill.ini"
     QString codeBufferPath;     // "temp.txt": the code as it was at the last close
     QString keywordsPath;       // "keywords.ini"
+    QString codeEncodingsPath;  // "encodings.ini": how code files whose bytes are ambiguous were read
     QString codeFilesDir;       // "prgfiles/"
     QString spriteFilesDir;     // "spfiles/"
     QString templatesDir;       // "tempfiles/"
@@ -18,6 +19,11 @@ struct Workspace {
     // Every path under baseDir, which must end with a separator.
     static Workspace under(const QString& baseDir);
 };
+
+// Removes the temporary files saves cut off by a crash or a kill left in the workspace and
+// in each of its folders the program writes into (see removeLeftoverTemporaries), once at
+// start-up before anything is read.
+void removeLeftoverTemporaries(const Workspace& workspace);
 
 // The platform's workspace: on Windows the common application data folder, elsewhere
 // "zenkodo/" in the user's shared data folder ($XDG_DATA_HOME on Linux), never files

@@ -17,9 +17,7 @@ Result<> writeCodeBuffer(const QString& path, const TextModel& model, SettingsLi
     const TextEncoding encoding = writtenEncoding(model.codeLines, model.encoding);
     if (Result<> written = writeTextFile(path, model.codeLines, encoding); !written)
         return written;
-    const bool looksMarked = encoding == TextEncoding::Utf8 && !model.codeLines.isEmpty() &&
-                             model.codeLines.front().startsWith(QChar(0xFEFF));
-    const bool remember = encoding == TextEncoding::Latin1 || looksMarked;
+    const bool remember = encodingNeedsRemembering(model.codeLines, encoding);
     settings.setValue(QString::fromUtf16(codeEncodingKey), remember ? encodingName(encoding) : QString());
     return {};
 }

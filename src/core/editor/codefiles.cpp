@@ -2,6 +2,8 @@
 #include "core/editor/codefiles.h"
 
 #include "core/app/filename.h"
+#include "core/app/workspace.h"
+#include "core/editor/codeencodings.h"
 #include "core/editor/textmodel.h"
 
 Result<QString> codeFilePath(const QString& codeFilesDir, const QString& name)
@@ -23,31 +25,56 @@ Result<QString> codeFilePath(const QString& codeFilesDir, const QString& name)
     return codeFilesDir + name;
 }
 
-Result<> saveCodeFile(const QString& codeFilesDir, const QString& name, const TextModel& model)
+Result<> saveCodeFile(const Workspace& workspace, const QString& name, const TextModel& model)
 {
-    const auto path = codeFilePath(codeFilesDir, name);
+    const auto path = codeFilePath(workspace.codeFilesDir, name);
     if (!path)
         return Failure{path.message()};
-    return writeTextFile(*path, model.codeLines, model.encoding);
+    const TextEncoding written = writtenEncoding(model.codeLines, model.encoding);
+    const bool remember = encodingNeedsRemembering(model.codeLines, written);
+    QCryptographicHash digest(encodingDigestAlgorithm);
+    // A file to remember is digested on its way to the disk, so its bytes are encoded once.
+    const auto produce = [&](ByteSink& sink) {
+        if (!remember) {
+            encodeTextInto(sink, model.codeLines, written);
+            return;
+        }
+        ByteSink digesting([&](const char* data, qsizetype size) {
+            digest.addData(QByteArrayView(data, size));
+            return sink.append(data, size);
+        });
+        encodeTextInto(digesting, model.codeLines, written);
+        digesting.flush();
+    };
+    if (Result<> saved = writeFileAtomically(*path, produce); !saved)
+        return saved;
+    const Result<> remembered =
+        rememberEncoding(workspace.codeEncodingsPath, workspace.codeFilesDir, name,
+                         remember ? std::optional(written) : std::nullopt, digest.result());
+    if (!remembered)
+        return Failure{QStringLiteral("%1 is saved, but the encoding it is saved in could not be remembered "
+                                      "for the next opening:\n%2")
+                           .arg(*path, remembered.message())};
+    return {};
 }
 
-Result<> saveCode(TextModel& model, const QString& codeFilesDir, const QString& name)
+Result<> saveCode(TextModel& model, const Workspace& workspace, const QString& name)
 {
-    Result<> saved = saveCodeFile(codeFilesDir, name, model);
+    Result<> saved = saveCodeFile(workspace, name, model);
     if (saved)
         model.modified = false;
     return saved;
 }
 
-Result<> openCode(TextModel& model, const QString& codeFilesDir, const QString& name)
+Result<> openCode(TextModel& model, const Workspace& workspace, const QString& name)
 {
-    const auto path = codeFilePath(codeFilesDir, name);
+    const auto path = codeFilePath(workspace.codeFilesDir, name);
     if (!path)
         return Failure{path.message()};
-    const auto file = readTextFile(*path);
-    if (!file)
-        return Failure{file.message()};
-    setCodeLines(model, *file);
+    const auto bytes = readWholeFile(*path);
+    if (!bytes)
+        return Failure{bytes.message()};
+    setCodeLines(model, decodeText(*bytes, rememberedEncoding(workspace.codeEncodingsPath, name, *bytes)));
     resetCursor(model);
     model.modified = false;
     return {};

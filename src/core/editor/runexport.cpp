@@ -120,7 +120,7 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
 {
     RunResult result;
     if (!fileName.isEmpty() && model.modified) {
-        if (Result<> saved = saveCodeFile(workspace.codeFilesDir, fileName, model); !saved) {
+        if (Result<> saved = saveCodeFile(workspace, fileName, model); !saved) {
             result.outcome = saved;
             return result;
         }

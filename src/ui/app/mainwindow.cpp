@@ -309,6 +309,7 @@ void TfrmMain::FormCreate()
     showPage(0);
     imgFonts = buildFontAtlas();
     workspace = platformWorkspace();
+    removeLeftoverTemporaries(workspace);
     layoutControls(); // so the key panel has its width before provisioning reads it
     loadSettingsAndKeywords();
 

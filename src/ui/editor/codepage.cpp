@@ -34,7 +34,7 @@ void TfrmMain::btTextOpenClick()
 
 void TfrmMain::btTextSaveClick()
 {
-    const Result<> saved = saveCode(text, workspace.codeFilesDir, edtFile->text());
+    const Result<> saved = saveCode(text, workspace, edtFile->text());
     showMessage(saved ? QStringLiteral("Saved.") : saved.message());
 }
 
@@ -48,7 +48,7 @@ void TfrmMain::btTextOkClick()
     // together; on failure the chooser stays open for another pick.
     text.fileName = edtFile->text();
     startEdit(text);
-    const Result<> opened = openCode(text, workspace.codeFilesDir, name);
+    const Result<> opened = openCode(text, workspace, name);
     if (opened)
         text.fileName = name;
     closeFileStep();
