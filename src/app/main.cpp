@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -33,5 +34,12 @@ int main(int argc, char* argv[])
 
     TfrmMain frmMain(desktopSinks());
     frmMain.show();
+    // For the tests alone: captions pressed once the window is up, one a line, so a test can
+    // make the real program edit and then kill it.
+    if (const QString captions = qEnvironmentVariable("ZENKODO_TEST_CAPTIONS"); !captions.isEmpty())
+        QTimer::singleShot(0, &frmMain, [&frmMain, captions] {
+            for (const QString& caption : captions.split(u'\n'))
+                frmMain.dispatchKey(caption);
+        });
     return QApplication::exec();
 }

@@ -14,10 +14,26 @@ Result<TextFile> readCodeBuffer(const QString& path, const SettingsList& setting
 
 Result<> writeCodeBuffer(const QString& path, const TextModel& model, SettingsList& settings)
 {
-    const TextEncoding encoding = writtenEncoding(model.codeLines, model.encoding);
-    if (Result<> written = writeTextFile(path, model.codeLines, encoding); !written)
-        return written;
-    const bool remember = encodingNeedsRemembering(model.codeLines, encoding);
-    settings.setValue(QString::fromUtf16(codeEncodingKey), remember ? encodingName(encoding) : QString());
+    const Result<CodeBufferWritten> written = writeCodeBufferLines(path, model.codeLines, model.encoding);
+    if (!written)
+        return Failure{written.message()};
+    rememberCodeBufferEncoding(settings, *written);
     return {};
+}
+
+Result<CodeBufferWritten> writeCodeBufferLines(const QString& path, const QStringList& lines,
+                                               TextEncoding readIn)
+{
+    CodeBufferWritten how;
+    how.encoding = writtenEncoding(lines, readIn);
+    if (Result<> written = writeTextFile(path, lines, how.encoding); !written)
+        return Failure{written.message()};
+    how.remember = encodingNeedsRemembering(lines, how.encoding);
+    return how;
+}
+
+void rememberCodeBufferEncoding(SettingsList& settings, const CodeBufferWritten& written)
+{
+    settings.setValue(QString::fromUtf16(codeEncodingKey),
+                      written.remember ? encodingName(written.encoding) : QString());
 }

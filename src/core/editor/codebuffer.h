@@ -27,3 +27,15 @@ Result<TextFile> readCodeBuffer(const QString& path, const SettingsList& setting
 // text the key is removed. A failed write leaves settings as they were, matching the old
 // file.
 Result<> writeCodeBuffer(const QString& path, const TextModel& model, SettingsList& settings);
+
+// How the code buffer was written: its encoding, and whether the settings must name it.
+struct CodeBufferWritten {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool remember = false;
+};
+
+// The write of writeCodeBuffer alone, for lines read in readIn: it touches nothing but the
+// file, so the journal runs it away from the window's thread on a snapshot of the lines.
+Result<CodeBufferWritten> writeCodeBufferLines(const QString& path, const QStringList& lines, TextEncoding readIn);
+// The settings half: the encoding named under codeEncodingKey, or the key removed.
+void rememberCodeBufferEncoding(SettingsList& settings, const CodeBufferWritten& written);

@@ -2,6 +2,7 @@
 #include "core/editor/codedocument.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -26,6 +27,12 @@ bool CodeChange::absorb(const CodeChange& later)
         return false;
     after = later.after;
     return true;
+}
+
+qint64 CodeDocument::nextRevision()
+{
+    static std::atomic<qint64> last{0};
+    return ++last;
 }
 
 void CodeDocument::replaceLine(qsizetype row, const QString& text)
@@ -54,7 +61,7 @@ void CodeDocument::apply(qsizetype row, qsizetype count, const QStringList& line
         store.remove(row + same, count - same);
     else if (lines.size() > same)
         store.insert(row + same, lines.mid(same));
-    ++rev;
+    rev = nextRevision();
 }
 
 const CodeDocument::Steps::Step* CodeDocument::undo()

@@ -89,7 +89,8 @@ public:
     // Every line replaced by lines, as one change (New and Open, which the user may undo).
     void replaceAll(const QStringList& lines) { replaceLines(0, size(), lines); }
 
-    // Counts every change, undone and redone ones too: equal revisions, equal text.
+    // Changes with every change, undone and redone ones too, and is never given to two
+    // texts in one run: equal revisions, equal text (the journal writes on a new one).
     qint64 revision() const { return rev; }
 
     // ---- Steps of the history ----
@@ -113,9 +114,11 @@ private:
     // Puts lines in place of count lines from row on, recording nothing.
     void apply(qsizetype row, qsizetype count, const QStringList& lines);
 
+    static qint64 nextRevision();
+
     CodeLines store;
     Steps steps;
-    qint64 rev = 0;
+    qint64 rev = nextRevision();
 };
 
 QDebug operator<<(QDebug debug, const CodeDocument& lines);

@@ -109,7 +109,10 @@ TfrmMain::TfrmMain(WindowSinks windowSinks, QWidget* parent) : QWidget(parent), 
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    finishJournal();
+}
 
 void TfrmMain::showMessage(const QString& message)
 {
@@ -340,6 +343,7 @@ void TfrmMain::FormCreate()
     text.codeLines.resetHistory();
     // Hardware typing goes to the code from the start, not to the first edit field.
     setFocus();
+    createJournal();
 }
 
 void TfrmMain::loadSettingsAndKeywords()
@@ -388,6 +392,7 @@ void TfrmMain::loadCodeBuffer()
 
 void TfrmMain::FormClose()
 {
+    finishJournal();
     QStringList problems;
     if (const Result<> written = writeCodeBuffer(workspace.codeBufferPath, text, settingsList); !written)
         problems.append(written.message());

@@ -8,6 +8,7 @@
 #include "core/app/textfile.h"
 #include "core/app/workspace.h"
 #include "core/commands/commandstate.h"
+#include "core/editor/codebuffer.h"
 #include "core/editor/textmodel.h"
 #include "core/sprite/spritesheet.h"
 #include "ui/app/windowsinks.h"
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class PaintSurface;
 class QCheckBox;
@@ -28,7 +30,15 @@ class SelectList;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
+class QTimer;
+template <typename T> class QFutureWatcher;
 struct WindowLayout;
+
+// What one write of the journal did: how the code buffer went out, or what went wrong.
+struct JournalOutcome {
+    std::optional<CodeBufferWritten> code;
+    QString problem;
+};
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -166,6 +176,23 @@ public:
     void layoutControls();
     void showPage(int index); // the tab control's page switch
     void btQuitClick();
+
+    // ---- Journal (ui/app/journal.cpp) ----
+    // The code buffer goes to disk this long after the last edit, away from the window's
+    // thread; closing writes it at once.
+    static constexpr int journalDelayMs = 2000;
+    QTimer* journalTimer = nullptr;
+    QFutureWatcher<JournalOutcome>* journalWatcher = nullptr;
+    qint64 journaledCodeRevision = 0; // the text as the code buffer on disk holds it
+    qint64 journalingRevision = 0;    // the text of the write under way
+    QString journalProblem;           // the last failure said, so it is said once
+    void createJournal();
+    // Every edit ends here: the journal's timer starts again when the text is not on disk.
+    void noteEdit();
+    void writeJournal();
+    void journalWritten();
+    // Waits for a write under way, so nothing else writes the code buffer at the same time.
+    void finishJournal();
 
     // ---- Keyboard (ui/editor/keyboard.cpp) ----
     void layoutKeys(const WindowLayout& layout);

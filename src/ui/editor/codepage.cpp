@@ -69,6 +69,7 @@ void TfrmMain::closeFileStep()
     finishEdit(text, close);
     edtFile->setText(text.fileName);
     repaintCode();
+    noteEdit();
 }
 
 void TfrmMain::btTextCancelClick()

@@ -103,6 +103,7 @@ void TfrmMain::applyCommandEffects(const CommandEffects& fx)
     if (edtFile->text() != text.fileName)
         edtFile->setText(text.fileName);
     applyEditEffects(fx.edit);
+    noteEdit();
     if (fx.emptySelectList)
         lstSelect->clear();
     if (fx.showSelectList)
