@@ -3,9 +3,14 @@
 // a full paint and a scroll by drag must cost the same on a short and a huge program; a
 // paste must cost what the pasted lines cost, whatever the program's length.
 // The floor of each is the same work on the short program; "Floor/Repaint" is the repaint
-// alone, the part of every keystroke that is not the edit.
+// alone, the part of every keystroke that is not the edit. Every edit records its step in the
+// history, as in the program; "Un" and "Rd" of a huge paste, the journal's snapshot and the
+// memory a step holds are measured too.
 
 #include "benchsupport.h"
+
+#include "core/commands/dispatcher.h"
+#include "core/editor/codelines.h"
 
 #include "ui/app/paintsurface.h"
 #include "ui/editor/coderenderer.h"
@@ -220,6 +225,104 @@ void floorSplitLines(benchmark::State& s)
     }
 }
 
+// "Un" and "Rd" of a paste of 1,000,000 lines into a 1,000-line program, each with its
+// repaint; the other of the two puts the program back outside the measured time. Floors:
+// removing and inserting the same lines straight in the line store.
+constexpr int bigPaste = 1000000;
+
+struct PastedView : CodeView {
+    PastedView() : CodeView(1000)
+    {
+        QGuiApplication::clipboard()->setText(bench::program(bigPaste).join(u'\n'));
+        w.dispatchKey(QStringLiteral("Ps"));
+    }
+};
+
+void undoPaste(benchmark::State& s)
+{
+    PastedView v;
+    for (auto _ : s) {
+        v.key(QStringLiteral("Un"));
+        v.untimed(s, {QStringLiteral("Rd")});
+    }
+    if (v.w.text.lineCount() != 1000 + bigPaste)
+        s.SkipWithError("the paste was not made again");
+}
+
+void redoPaste(benchmark::State& s)
+{
+    PastedView v;
+    for (auto _ : s) {
+        v.untimed(s, {QStringLiteral("Un")});
+        v.key(QStringLiteral("Rd"));
+    }
+    if (v.w.text.lineCount() != 1000 + bigPaste)
+        s.SkipWithError("the paste was not made again");
+}
+
+void floorRemoveInsert(benchmark::State& s, bool remove)
+{
+    const QStringList pasted = bench::program(bigPaste);
+    CodeLines lines = bench::program(1000);
+    lines.insert(500, pasted);
+    for (auto _ : s) {
+        if (remove) {
+            lines.remove(500, bigPaste);
+            s.PauseTiming();
+            lines.insert(500, pasted);
+            s.ResumeTiming();
+        } else {
+            s.PauseTiming();
+            lines.remove(500, bigPaste);
+            s.ResumeTiming();
+            lines.insert(500, pasted);
+        }
+    }
+}
+
+// The journal's part on the window's thread: the snapshot of the lines its worker writes,
+// taken after a keystroke in the middle of the program (where the line store's gap is).
+void journalSnapshot(benchmark::State& s)
+{
+    CodeView v(int(s.range(0)));
+    for (auto _ : s) {
+        v.untimed(s, {kX});
+        const QStringList lines = v.w.text.codeLines.toList();
+        benchmark::DoNotOptimize(lines.constData());
+    }
+}
+
+// What the history holds per step: `typed` characters on one line of a 1,000-line program,
+// each its own step (a pause after each) or all one step (no pause). The floor is the text
+// of the line itself, which a step holds twice (before and after).
+void historyMemory(benchmark::State& s, bool pauses)
+{
+    const int typed = int(s.range(0));
+    qsizetype bytes = 0;
+    qsizetype steps = 0;
+    qsizetype lineBytes = 0;
+    for (auto _ : s) {
+        TextModel text;
+        text.codeLines = bench::program(1000);
+        text.cursorRow = 500;
+        CommandState state;
+        QStringList clip;
+        const QStringList keywords;
+        const SpriteSheet sheet;
+        CommandContext ctx{text, state, clip, keywords, sheet, QStringLiteral("0"), QString(), {}};
+        for (int i = 0; i < typed; ++i) {
+            ctx.now += pauses ? 2000 : 10;
+            runCaption(ctx, kX);
+        }
+        bytes = text.codeLines.history().bytes();
+        steps = text.codeLines.history().stepCount();
+        lineBytes = text.cursorLine().size() * qsizetype(sizeof(QChar));
+    }
+    s.counters["steps"] = double(steps);
+    s.counters["bytes_per_step"] = double(bytes) / double(steps);
+    s.counters["floor_line_bytes"] = double(lineBytes);
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(10)->Arg(10000)->Arg(1000000)->MinTime(0.1);
@@ -238,6 +341,21 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("Floor/SplitLines/100000", floorSplitLines)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Journal/Snapshot", journalSnapshot)->Apply(sizes);
+    benchmark::RegisterBenchmark("Floor/RemoveLines/1000000", floorRemoveInsert, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("Undo/Paste1000000", undoPaste)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("Floor/InsertLines/1000000", floorRemoveInsert, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("Redo/Paste1000000", redoPaste)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("Memory/TypedStep", historyMemory, true)->Arg(100)->Iterations(1);
+    benchmark::RegisterBenchmark("Memory/Typing5000NoPause", historyMemory, false)->Arg(5000)->Iterations(1);
     benchmark::RegisterBenchmark("Paste/100000Into", paste)
         ->Arg(1000)
         ->Arg(1000000)

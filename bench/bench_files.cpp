@@ -8,6 +8,7 @@
 #include "benchsupport.h"
 
 #include "core/app/textfile.h"
+#include "core/editor/codebuffer.h"
 
 #include <QFileInfo>
 
@@ -138,6 +139,28 @@ void floorSave(benchmark::State& state)
     report(state, start, s);
 }
 
+// The journal's write of the code buffer, as its worker runs it: the encoding chosen for the
+// text, the write, and whether the settings must name the encoding.
+void journal(benchmark::State& state)
+{
+    const Sample& s = sample(int(state.range(0)), encodingOf(state));
+    const QString path = bench::folder() + QStringLiteral("/temp.txt");
+    const long start = resetPeakKb();
+    for (auto _ : state) {
+        if (const auto written = writeCodeBufferLines(path, s.lines, encodingOf(state)); !written)
+            state.SkipWithError(qPrintable(written.message()));
+    }
+    report(state, start, s);
+}
+
+void journalSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"MB", "latin1"});
+    for (int mb : {1, 30})
+        b->Args({mb, int(TextEncoding::Utf8)});
+    b->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime();
+}
+
 void small(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"MB", "latin1"});
@@ -163,6 +186,8 @@ const bool registered = [] {
         benchmark::RegisterBenchmark("Floor/EncodeWriteSync", floorSave)->Apply(sizes);
         benchmark::RegisterBenchmark("Save", save)->Apply(sizes);
     }
+    benchmark::RegisterBenchmark("Floor/EncodeWriteSync", floorSave)->Apply(journalSizes);
+    benchmark::RegisterBenchmark("Journal/Write", journal)->Apply(journalSizes);
     return true;
 }();
 
