@@ -11,6 +11,7 @@ Workspace Workspace::under(const QString& baseDir)
     w.workspaceDir = baseDir;
     w.settingsPath = baseDir + QStringLiteral("quill.ini");
     w.codeBufferPath = baseDir + QStringLiteral("temp.txt");
+    w.sheetBufferPath = baseDir + QStringLiteral("temp.spr");
     w.keywordsPath = baseDir + QStringLiteral("keywords.ini");
     w.codeFilesDir = baseDir + QStringLiteral("prgfiles/");
     w.spriteFilesDir = baseDir + QStringLiteral("spfiles/");
