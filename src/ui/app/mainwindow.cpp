@@ -293,10 +293,9 @@ void TfrmMain::connectHandlers()
         redoHeld = false;
         redoHold->start();
     });
-    connect(btGraShiftL, &QPushButton::released, this, [this] {
-        redoHold->stop();
-        btGraShiftL->setText(QStringLiteral("Un"));
-    });
+    connect(btGraShiftL, &QPushButton::released, this, &TfrmMain::endUndoHold);
+    // A release off the button emits no released(); the hold ends there all the same.
+    btGraShiftL->installEventFilter(this);
     onClick(btGraShiftL, &TfrmMain::btGraUndoClick);
     pntMain->onPaint = [this](QPainter& p) { pntMainPaint(p); };
     pntMain->onPress = [this](QMouseEvent* e) { pntMainMouseDown(e); };
@@ -313,6 +312,13 @@ void TfrmMain::connectHandlers()
     onClick(btWebsite, &TfrmMain::btWebsiteClick);
     onClick(btExportAll, &TfrmMain::btExportAllClick);
     onClick(btQuit, &TfrmMain::btQuitClick);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btGraShiftL && event->type() == QEvent::MouseButtonRelease)
+        endUndoHold();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmMain::showPage(int index)

@@ -225,6 +225,7 @@ public:
     void btGraCancelClick();
     void btGraToolClick(QPushButton* button);
     void btGraUndoClick();
+    void endUndoHold();
     void btGraDataClick();
 
     // ---- System and Help pages (ui/app/systempage.cpp) ----
@@ -243,6 +244,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;  // FormResize
     void keyPressEvent(QKeyEvent* event) override;   // FormKeyDown
     void keyReleaseEvent(QKeyEvent* event) override; // FormKeyUp
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -176,6 +177,12 @@ void TfrmMain::btGraToolClick(QPushButton* button)
             return;
         }
     }
+}
+
+void TfrmMain::endUndoHold()
+{
+    redoHold->stop();
+    btGraShiftL->setText(QStringLiteral("Un"));
 }
 
 void TfrmMain::btGraUndoClick()
