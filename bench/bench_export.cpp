@@ -21,16 +21,22 @@ const SpriteSheet& fullSheet()
 {
     static const SpriteSheet sheet = [] {
         SpriteSheet s;
-        s.cellWidth = s.cellHeight = 8;
-        allocateSheet(s);
-        s.cellCount = SpriteSheet::slotCount;
-        for (int k = 0; k < s.cellCount; ++k)
+        s.allocate(8, 8);
+        s.setCellCount(SpriteSheet::slotCount);
+        for (int k = 0; k < s.cellCount(); ++k)
             for (int i = 0; i < s.cellBytes(); ++i)
-                s.sheetStore[s.cellOffset(k) + i] = char((k * 7 + i * 3 + i / 8) % 16);
-        s.palette = paletteFromHex(QString::fromLatin1(paletteTable[sweetie16PaletteIndex].defaultHex));
+                s.cellForWriting(k)[i] = char((k * 7 + i * 3 + i / 8) % 16);
         return s;
     }();
     return sheet;
+}
+
+// The colours the sheet is drawn in.
+const Palette& sheetPalette()
+{
+    static const Palette palette =
+        paletteFromHex(QString::fromLatin1(paletteTable[sweetie16PaletteIndex].defaultHex));
+    return palette;
 }
 
 int appendGifBytes(GifFileType* gif, const GifByteType* data, int length)
@@ -108,7 +114,7 @@ void exportTo(benchmark::State& s, const char* lang)
     const QString folder = exportFolder();
     for (auto _ : s) {
         const Result<QString> r =
-            exportSheet(sheet, QString::fromLatin1(lang), folder, QStringLiteral("sheet"));
+            exportSheet(sheet, sheetPalette(), QString::fromLatin1(lang), folder, QStringLiteral("sheet"));
         if (!r.ok())
             s.SkipWithError(qPrintable(r.message()));
     }
@@ -123,7 +129,7 @@ void floorTic80(benchmark::State& s)
     for (auto _ : s) {
         const QByteArray indices = tic80SheetIndices(sheet);
         bench::writeAndSync(folder + QStringLiteral("/floor.gif"),
-                            gifOf(indices, tic80SheetWidth, tic80SheetHeight, sheet.palette));
+                            gifOf(indices, tic80SheetWidth, tic80SheetHeight, sheetPalette()));
         const qsizetype bank = qsizetype(tic80SheetWidth) * tic80BankHeight;
         bench::writeAndSync(folder + QStringLiteral("/floor-tiles.png"),
                             pngOf(indices.first(bank), tic80SheetWidth, tic80BankHeight, sweetie16));
@@ -149,10 +155,10 @@ void floorPixilang(benchmark::State& s)
     const SpriteSheet& sheet = fullSheet();
     const QString folder = exportFolder();
     for (auto _ : s)
-        for (int k = 0; k < sheet.cellCount; ++k) {
-            const QByteArray indices = sheet.sheetStore.mid(sheet.cellOffset(k), sheet.cellBytes());
+        for (int k = 0; k < sheet.cellCount(); ++k) {
+            const QByteArray indices = sheet.sheetStore().mid(sheet.cellOffset(k), sheet.cellBytes());
             bench::writeAndSync(folder + QStringLiteral("/floor%1.gif").arg(k),
-                                gifOf(indices, sheet.cellWidth, sheet.cellHeight, sheet.palette));
+                                gifOf(indices, sheet.cellWidth(), sheet.cellHeight(), sheetPalette()));
         }
 }
 

@@ -31,7 +31,6 @@ struct RunSetup {
         settings.setValue(QStringLiteral("lang"), QStringLiteral("0"));
         settings.setValue(QStringLiteral("exportdir"), bench::folder());
         text.codeLines = bench::program(programLines);
-        allocateSheet(sheet);
     }
 };
 
@@ -45,7 +44,7 @@ void run(benchmark::State& s)
 {
     RunSetup& r = setup();
     for (auto _ : s) {
-        const RunResult result = runProgram(r.text, QString(), r.workspace, r.settings, r.sheet);
+        const RunResult result = runProgram(r.text, QString(), r.workspace, r.settings, r.sheet, Palette{});
         if (!result.outcome)
             s.SkipWithError(qPrintable(result.outcome.message()));
     }

@@ -43,13 +43,13 @@ const char* const heart[] = {
 
 void drawCell(TfrmMain& w, int cell, const char* const (&rows)[8])
 {
-    w.sheet.currentCell = cell;
+    w.sprite.currentCell = cell;
     for (int y = 0; y < 8; ++y) {
         const QByteArray row(rows[y]);
         for (int x = 0; x < 8; ++x) {
             const auto colour = std::uint8_t(QByteArray(1, row[x]).toInt(nullptr, 16));
             for (int d = 0; d < 4; ++d)
-                w.sheet.setPixel(2 * x + d % 2, 2 * y + d / 2, colour);
+                w.sheet.setPixel(cell, 2 * x + d % 2, 2 * y + d / 2, colour);
         }
     }
 }
@@ -88,10 +88,10 @@ int main(int argc, char* argv[])
     close.followCursor = false;
     w.applyEditEffects(finishEdit(w.text, close));
 
-    if (w.sheet.cellWidth == 16 && w.sheet.cellHeight == 16) {
+    if (w.sheet.cellWidth() == 16 && w.sheet.cellHeight() == 16) {
         drawCell(w, 1, heart);
         drawCell(w, 0, slime);
-        w.sheet.cellCount = 2;
+        w.sheet.setCellCount(2);
         w.refreshCellLabel();
     }
 

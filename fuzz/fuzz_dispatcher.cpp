@@ -106,9 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     takeLineBackup(text);
 
     SpriteSheet sheet;
-    sheet.cellWidth = sheet.cellHeight = 8;
-    allocateSheet(sheet);
-    sheet.sheetStore[SpriteSheet::headerSize + 9] = 7;
+    sheet.allocate(8, 8);
+    sheet.setPixel(0, 1, 1, 7);
     CommandState state;
     QStringList clipLines;
     QString clipboard;

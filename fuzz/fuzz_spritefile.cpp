@@ -2,7 +2,8 @@
 // Fuzzes the sprite file reader: whatever bytes a file holds, reading it leaves a sheet
 // whose sizes, header and palette indices agree, or refuses it and leaves the sheet as it
 // was; what the sheet then saves reads back the same, and every cell button, "Sp" and the
-// in-memory exports work on the sheet it read, whatever its cell size.
+// in-memory exports work on the sheet it read, whatever its cell size, and every step undone
+// and redone gives the sheets back.
 
 #include "core/commands/spritedata.h"
 #include "core/sprite/celloperations.h"
@@ -24,11 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of the same size and of another size are both read over a sheet in use.
     static constexpr std::array sizes{16, 8, 1, 3, 32, 16, 7, 2};
     SpriteSheet sheet;
-    sheet.cellWidth = sizes[data[0] & 7];
-    sheet.cellHeight = sheet.cellWidth;
-    allocateSheet(sheet);
-    for (qsizetype i = SpriteSheet::headerSize; i < sheet.sheetStore.size(); i += 7)
-        sheet.sheetStore[i] = char(i % 16);
+    SpriteEditing editing;
+    const int cellSize = sizes[data[0] & 7];
+    allocateSheet(sheet, editing, cellSize, cellSize);
+    for (int k = 0; k < SpriteSheet::slotCount; ++k)
+        for (int i = 0; i < sheet.cellBytes(); i += 7)
+            sheet.cellForWriting(k)[i] = char(i % 16);
 
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     // Most runs read cells of at most 24 x 24, so they are quick; one in 32 keeps the header
@@ -40,50 +42,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer file;
     file.setData(bytes);
     file.open(QIODevice::ReadOnly);
-    const QByteArray before = sheet.sheetStore;
-    const Result<SpriteFileLoad> load = loadSpriteFile(sheet, file, QStringLiteral("fuzz"));
+    const QByteArray before = sheet.sheetStore();
+    const Result<SpriteFileLoad> load = loadSpriteFile(sheet, editing, file, QStringLiteral("fuzz"));
     if (!load) {
         check(!load.message().isEmpty(), "a refused file gives no message");
-        check(sheet.sheetStore == before, "a refused file changed the sheet");
+        check(sheet.sheetStore() == before, "a refused file changed the sheet");
         return 0;
     }
-    check(sheetProblem(sheet));
+    check(sheetProblem(sheet, editing));
     check(spriteRoundTripProblem(sheet));
 
     // The text and image forms go pixel by pixel through the same loops whatever the size;
     // on big sheets they would only slow the search down.
-    if (qsizetype(sheet.cellCount) * sheet.cellBytes() <= 16384) {
+    if (qsizetype(sheet.cellCount()) * sheet.cellBytes() <= 16384) {
         for (const char* lang : {"2", "3"})
             spriteDataLines(sheet, QString::fromLatin1(lang));
         if (sheetFitError(sheet, tic80SheetWidth, tic80SheetHeight).isEmpty())
-            tic80SheetPlanes(sheet);
+            tic80SheetPlanes(sheet, editing.palette);
         if (sheetFitError(sheet, gpuimgWidth, gpuimgHeight).isEmpty())
             check(gpuimgLines(sheet).size() == 1 + gpuimgHeight, "GPUIMG image of the wrong height");
     }
-    cellPlanes(sheet, sheet.currentCell);
+    cellPlanes(sheet, editing.palette, editing.currentCell);
 
-    // Every cell button once, the drawing tools at the far corner, then undo.
-    const int x = sheet.cellWidth - 1;
-    const int y = sheet.cellHeight - 1;
-    sheet.currentColour = 5;
+    // Every cell button once, the drawing tools at the far corner, then every step undone
+    // and redone.
+    const QByteArray loaded = sheet.sheetStore();
+    const int x = sheet.cellWidth() - 1;
+    const int y = sheet.cellHeight() - 1;
+    editing.currentColour = 5;
     for (std::uint8_t pen = 0; pen < 3; ++pen) {
-        sheet.penKind = pen;
-        pressCanvas(sheet, x, y);
-        dragCanvas(sheet, 0, 0);
+        editing.penKind = pen;
+        pressCanvas(sheet, editing, x, y);
+        dragCanvas(sheet, editing, 0, 0);
+        endStroke(sheet, editing);
     }
-    copyCurrentCell(sheet);
-    for (void (*operation)(SpriteSheet&) :
-         {addCell, nextCell, pasteCell, flipCellV, flipCellH, previousCell, eraseCell, deleteCell}) {
-        operation(sheet);
-        check(sheetProblem(sheet));
+    copyCurrentCell(sheet, editing);
+    for (void (*operation)(SpriteSheet&, SpriteEditing&) :
+         {addCell, pasteCell, flipCellV, flipCellH, eraseCell, deleteCell}) {
+        operation(sheet, editing);
+        check(sheetProblem(sheet, editing));
     }
-    rotateCell(sheet);
+    nextCell(sheet, editing);
+    previousCell(sheet, editing);
+    rotateCell(sheet, editing);
     for (std::uint8_t direction = 0; direction < 4; ++direction) {
-        sheet.shiftDirection = direction;
-        shiftCell(sheet);
+        editing.shiftDirection = direction;
+        shiftCell(sheet, editing);
     }
-    check(sheetProblem(sheet));
-    restoreUndo(sheet);
-    check(sheetProblem(sheet));
+    check(sheetProblem(sheet, editing));
+    const QByteArray edited = sheet.sheetStore();
+    while (undoSheetStep(sheet, editing))
+        check(sheetProblem(sheet, editing));
+    // A file of the sheet's size is a step itself, taken back too; one of another size
+    // started the history.
+    check(sheet.sheetStore() == (load->resized ? loaded : before), "undoing every step did not go back");
+    while (redoSheetStep(sheet, editing))
+        check(sheetProblem(sheet, editing));
+    check(sheet.sheetStore() == edited, "redoing every step did not give the edited sheet");
     return 0;
 }

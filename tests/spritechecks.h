@@ -3,8 +3,8 @@
 // What must hold of the sprite sheet after every step of a random walk and after every
 // file it reads; shared by the randomized sprite test and the fuzz targets.
 
+#include "core/sprite/spriteediting.h"
 #include "core/sprite/spritefile.h"
-#include "core/sprite/spritesheet.h"
 
 #include <QBuffer>
 #include <QString>
@@ -12,33 +12,37 @@
 #include <cstdint>
 #include <cstring>
 
-// What is wrong with the sheet, or the empty text.
-inline QString sheetProblem(const SpriteSheet& s)
+// What is wrong with the sheet and the editing state around it, or the empty text.
+inline QString sheetProblem(const SpriteSheet& s, const SpriteEditing& e)
 {
-    if (s.cellWidth < 1 || s.cellWidth > 255 || s.cellHeight < 1 || s.cellHeight > 255)
-        return QStringLiteral("cells of %1 x %2").arg(s.cellWidth).arg(s.cellHeight);
+    const int width = s.cellWidth();
+    const int height = s.cellHeight();
+    const int count = s.cellCount();
+    const QByteArray& store = s.sheetStore();
+    if (width < 1 || width > 255 || height < 1 || height > 255)
+        return QStringLiteral("cells of %1 x %2").arg(width).arg(height);
     const qsizetype storeSize = SpriteSheet::headerSize + qsizetype(SpriteSheet::slotCount) * s.cellBytes();
-    if (s.sheetStore.size() != storeSize)
-        return QStringLiteral("store of %1 bytes, %2 expected").arg(s.sheetStore.size()).arg(storeSize);
-    if (s.undoStore.size() != storeSize || s.copyCell.size() != s.cellBytes() ||
-        s.scratchCell.size() != s.cellBytes())
-        return QStringLiteral("undo, copy or scratch buffer of %1, %2, %3 bytes")
-            .arg(s.undoStore.size())
-            .arg(s.copyCell.size())
-            .arg(s.scratchCell.size());
-    if (s.cellCount < 1 || s.cellCount > SpriteSheet::slotCount)
-        return QStringLiteral("%1 cells").arg(s.cellCount);
-    if (s.currentCell < 0 || s.currentCell >= s.cellCount)
-        return QStringLiteral("cell %1 current of %2").arg(s.currentCell).arg(s.cellCount);
-    const auto header = [&s](int i) { return int(std::uint8_t(s.sheetStore[i])); };
-    if (header(0) != s.cellWidth || header(1) != s.cellHeight || header(2) != (s.cellCount & 0xFF))
+    if (store.size() != storeSize)
+        return QStringLiteral("store of %1 bytes, %2 expected").arg(store.size()).arg(storeSize);
+    if (e.copyCell.size() != s.cellBytes() || e.scratchCell.size() != s.cellBytes())
+        return QStringLiteral("copy or scratch buffer of %1, %2 bytes")
+            .arg(e.copyCell.size())
+            .arg(e.scratchCell.size());
+    if (count < 1 || count > SpriteSheet::slotCount)
+        return QStringLiteral("%1 cells").arg(count);
+    if (e.currentCell < 0 || e.currentCell >= count)
+        return QStringLiteral("cell %1 current of %2").arg(e.currentCell).arg(count);
+    if (s.stepOpen())
+        return QStringLiteral("a step left open");
+    const auto header = [&store](int i) { return int(std::uint8_t(store[i])); };
+    if (header(0) != width || header(1) != height || header(2) != (count & 0xFF))
         return QStringLiteral("header %1 %2 %3 for %4 cells of %5 x %6")
             .arg(header(0))
             .arg(header(1))
             .arg(header(2))
-            .arg(s.cellCount)
-            .arg(s.cellWidth)
-            .arg(s.cellHeight);
+            .arg(count)
+            .arg(width)
+            .arg(height);
     // Every slot, used or not: a cell added later shows what its slot holds.
     // Eight bytes at a time: the check runs after every step of a walk over sheets of up
     // to 16 MB.
@@ -55,21 +59,22 @@ inline QString sheetProblem(const SpriteSheet& s)
             ++i;
         return i;
     };
-    if (const qsizetype i = firstNonIndex(s.sheetStore, SpriteSheet::headerSize); i < s.sheetStore.size())
-        return QStringLiteral("pixel byte %1 at %2").arg(int(std::uint8_t(s.sheetStore[i]))).arg(i);
-    if (firstNonIndex(s.copyCell, 0) < s.copyCell.size() ||
-        firstNonIndex(s.scratchCell, 0) < s.scratchCell.size())
+    if (const qsizetype i = firstNonIndex(store, SpriteSheet::headerSize); i < store.size())
+        return QStringLiteral("pixel byte %1 at %2").arg(int(std::uint8_t(store[i]))).arg(i);
+    if (firstNonIndex(e.copyCell, 0) < e.copyCell.size() ||
+        firstNonIndex(e.scratchCell, 0) < e.scratchCell.size())
         return QStringLiteral("a pixel byte above 15 in the copy or scratch cell");
-    if (s.currentColour > 15 || s.penKind > 2 || s.shiftDirection > 3)
+    if (e.currentColour > 15 || e.penKind > 2 || e.shiftDirection > 3)
         return QStringLiteral("colour %1, pen %2, direction %3")
-            .arg(s.currentColour)
-            .arg(s.penKind)
-            .arg(s.shiftDirection);
-    if (s.undoValid && (s.undoCount < 1 || s.undoCount > SpriteSheet::slotCount || s.undoCell < 0 ||
-                        s.undoCell >= s.undoCount))
-        return QStringLiteral("undo snapshot of cell %1 of %2").arg(s.undoCell).arg(s.undoCount);
-    if (s.pixelSize < 1)
-        return QStringLiteral("pixel size %1").arg(s.pixelSize);
+            .arg(e.currentColour)
+            .arg(e.penKind)
+            .arg(e.shiftDirection);
+    if (e.pixelSize < 1)
+        return QStringLiteral("pixel size %1").arg(e.pixelSize);
+    // Past its bound the history keeps only its newest step.
+    const SheetHistory& history = s.history();
+    if (history.bytes() > history.byteLimit() && history.stepCount() > 1)
+        return QStringLiteral("history of %1 bytes over its bound").arg(history.bytes());
     return {};
 }
 
@@ -81,8 +86,9 @@ inline QString spriteRoundTripProblem(const SpriteSheet& s)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     SpriteSheet copy;
-    allocateSheet(copy);
-    const Result<SpriteFileLoad> load = loadSpriteFile(copy, buffer, QStringLiteral("round trip"));
+    SpriteEditing editing;
+    allocateSheet(copy, editing, 16, 16);
+    const Result<SpriteFileLoad> load = loadSpriteFile(copy, editing, buffer, QStringLiteral("round trip"));
     if (!load)
         return QStringLiteral("saved sheet not read back: ") + load.message();
     if (spriteFileBytes(copy) != bytes)

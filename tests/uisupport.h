@@ -8,6 +8,7 @@
 #include "ui/app/paintsurface.h"
 #include "ui/app/windowsinks.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -64,6 +65,19 @@ inline void click(QPushButton* button)
 {
     QVERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Holds "Un" until it reads "Rd" (half a second), then lets go: one step redone.
+inline void holdUndoButton(TfrmMain& w)
+{
+    QTest::mousePress(w.btGraShiftL, Qt::LeftButton);
+    QElapsedTimer held;
+    held.start();
+    for (QCoreApplication::processEvents(); w.btGraShiftL->text() != u"Rd" && held.elapsed() < 5000;
+         QCoreApplication::processEvents())
+        QTest::qWait(1);
+    QCOMPARE(w.btGraShiftL->text(), QStringLiteral("Rd"));
+    QTest::mouseRelease(w.btGraShiftL, Qt::LeftButton);
 }
 
 // The program text with the cursor drawn as "|", lines joined by LF.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The cell buttons: the cell list (add, delete, step, copy, paste, erase, undo) on sheets of
-// one-pixel cells, and rotate, mirror and shift checked against their per-pixel definitions.
+// The cell buttons: the cell list (add, delete, step, copy, paste, erase, undo, redo) on
+// sheets of one-pixel cells, and rotate, mirror and shift checked against their per-pixel
+// definitions, each one step that undo takes back.
 
 #include "core/sprite/celloperations.h"
 #include "core/sprite/spritetools.h"
@@ -13,40 +14,45 @@
 
 namespace {
 
-// Runs a script of button captions on sheet; "=N" is a Pen press of colour N on pixel
-// (0, 0), "Nw" the "New" button.
-void runScript(SpriteSheet& sheet, const QString& script)
+// Runs a script of button captions on the sheet; "=N" is a Pen press and release of colour
+// N on pixel (0, 0), "Nw" the "New" button, "Rd" a long press on "Un".
+void runScript(EditedSheet& s, const QString& script)
 {
+    SpriteSheet& sheet = s.sheet;
+    SpriteEditing& editing = s.editing;
     for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
         if (step.startsWith(u'=')) {
-            sheet.currentColour = std::uint8_t(step.mid(1).toInt(nullptr, 16));
-            pressCanvas(sheet, 0, 0);
+            editing.currentColour = std::uint8_t(step.mid(1).toInt(nullptr, 16));
+            pressCanvas(sheet, editing, 0, 0);
+            endStroke(sheet, editing);
         } else if (step == u"Ad") {
-            addCell(sheet);
+            addCell(sheet, editing);
         } else if (step == u"Dl") {
-            deleteCell(sheet);
+            deleteCell(sheet, editing);
         } else if (step == u"<-") {
-            previousCell(sheet);
+            previousCell(sheet, editing);
         } else if (step == u"->") {
-            nextCell(sheet);
+            nextCell(sheet, editing);
         } else if (step == u"Cp") {
-            copyCurrentCell(sheet);
+            copyCurrentCell(sheet, editing);
         } else if (step == u"Ps") {
-            pasteCell(sheet);
+            pasteCell(sheet, editing);
         } else if (step == u"Er") {
-            eraseCell(sheet);
+            eraseCell(sheet, editing);
         } else if (step == u"Un") {
-            restoreUndo(sheet);
+            undoSheetStep(sheet, editing);
+        } else if (step == u"Rd") {
+            redoSheetStep(sheet, editing);
         } else if (step == u"Rt") {
-            rotateCell(sheet);
+            rotateCell(sheet, editing);
         } else if (step == u"Fv") {
-            flipCellV(sheet);
+            flipCellV(sheet, editing);
         } else if (step == u"Fh") {
-            flipCellH(sheet);
+            flipCellH(sheet, editing);
         } else if (step == u"Sh") {
-            shiftCell(sheet);
+            shiftCell(sheet, editing);
         } else if (step == u"Nw") {
-            clearSheet(sheet);
+            clearSheet(sheet, editing);
         } else {
             qFatal("unknown step");
         }
@@ -55,9 +61,10 @@ void runScript(SpriteSheet& sheet, const QString& script)
 
 using Mapping = std::function<std::uint8_t(const SpriteSheet& before, int x, int y)>;
 
+// Pixel (x, y) of cell 1, the current cell of the sheets the transforms are checked on.
 std::uint8_t oldPixel(const SpriteSheet& s, int x, int y)
 {
-    return s.pixel(x, y);
+    return s.pixel(1, x, y);
 }
 
 } // namespace
@@ -74,28 +81,28 @@ private slots:
 
         QTest::newRow("fresh: Ad") << "*0"
                                    << "Ad"
-                                   << "0 *0 | 0 undo";
+                                   << "0 *0 | 0 undo 1";
         QTest::newRow("fresh: Ad Dl") << "*0"
                                       << "Ad Dl"
-                                      << "*0 | 0 undo";
+                                      << "*0 | 0 undo 2";
         QTest::newRow("Ad Dl Ad brings the deleted pixels back") << "*5"
                                                                  << "Ad =7 Dl Ad"
-                                                                 << "5 *7 | 0 undo";
+                                                                 << "5 *7 | 0 undo 4";
         QTest::newRow("Ad appends after the last, whatever is current") << "*1 2 3"
                                                                         << "Ad"
-                                                                        << "1 2 3 *0 | 0 undo";
+                                                                        << "1 2 3 *0 | 0 undo 1";
         QTest::newRow("Dl middle: next cell current, copy of last past the end") << "1 *2 3"
                                                                                  << "Dl"
-                                                                                 << "1 *3 | 3 undo";
+                                                                                 << "1 *3 | 3 undo 1";
         QTest::newRow("Dl first") << "*1 2 3"
                                   << "Dl"
-                                  << "*2 3 | 3 undo";
+                                  << "*2 3 | 3 undo 1";
         QTest::newRow("Dl last keeps its slot") << "1 2 *3"
                                                 << "Dl"
-                                                << "1 *2 | 3 undo";
-        QTest::newRow("Dl single cell: nothing, no snapshot") << "*4"
-                                                              << "Dl"
-                                                              << "*4 | 0";
+                                                << "1 *2 | 3 undo 1";
+        QTest::newRow("Dl single cell: nothing, no step") << "*4"
+                                                          << "Dl"
+                                                          << "*4 | 0";
         QTest::newRow("<- from the first wraps") << "*1 2 3"
                                                  << "<-"
                                                  << "1 2 *3 | 0";
@@ -107,37 +114,55 @@ private slots:
                                            << "*1 | 0";
         QTest::newRow("Cp -> Ps") << "*1 2"
                                   << "Cp -> Ps"
-                                  << "1 *1 | 0 undo";
+                                  << "1 *1 | 0 undo 1";
         QTest::newRow("Cp -> Ps Un") << "*1 2"
                                      << "Cp -> Ps Un"
-                                     << "1 *2 | 0";
+                                     << "1 *2 | 0 redo 1";
         QTest::newRow("Er") << "*5"
                             << "Er"
-                            << "*0 | 0 undo";
+                            << "*0 | 0 undo 1";
         QTest::newRow("Er Un") << "*5"
                                << "Er Un"
-                               << "*5 | 0";
-        QTest::newRow("Un without snapshot") << "1 *2"
-                                             << "Un"
-                                             << "1 *2 | 0";
-        QTest::newRow("Un twice: the second does nothing") << "*0"
-                                                           << "=5 =6 Un Un"
-                                                           << "*5 | 0";
-        QTest::newRow("Un goes back to the snapshot's cell") << "*1 2"
-                                                             << "Er -> Un"
-                                                             << "*1 2 | 0";
+                               << "*5 | 0 redo 1";
+        QTest::newRow("Un with nothing to undo") << "1 *2"
+                                                 << "Un"
+                                                 << "1 *2 | 0";
+        QTest::newRow("Un twice takes back two presses") << "*0"
+                                                         << "=5 =6 Un Un"
+                                                         << "*0 | 0 redo 2";
+        QTest::newRow("Un goes back to the step's cell") << "*1 2"
+                                                         << "Er -> Un"
+                                                         << "*1 2 | 0 redo 1";
+        QTest::newRow("Rd goes to the cell after the step") << "*1 2"
+                                                            << "Ad -> Un <- Rd"
+                                                            << "1 2 *0 | 0 undo 1";
         QTest::newRow("Un takes back Dl") << "1 *2 3"
                                           << "Dl Un"
-                                          << "1 *2 3 | 0";
-        QTest::newRow("Nw keeps the snapshot") << "*5"
-                                               << "Ad =7 Nw"
-                                               << "*0 | 0 undo";
+                                          << "1 *2 3 | 0 redo 1";
+        QTest::newRow("Un Rd makes Dl again") << "1 *2 3"
+                                              << "Dl Un Rd"
+                                              << "1 *3 | 3 undo 1";
+        QTest::newRow("Rd with nothing to redo") << "*1"
+                                                 << "=5 Rd"
+                                                 << "*5 | 0 undo 1";
+        QTest::newRow("a new step drops what could be redone") << "*0"
+                                                               << "=5 =6 Un Un =7 Rd"
+                                                               << "*7 | 0 undo 1";
+        QTest::newRow("Un of an unchanged press: the step before it") << "*5"
+                                                                      << "Er =0 Un"
+                                                                      << "*5 | 0 redo 1";
+        QTest::newRow("Nw is a step") << "*5"
+                                      << "Ad =7 Nw"
+                                      << "*0 | 0 undo 3";
         QTest::newRow("Nw Un") << "*5"
                                << "Ad =7 Nw Un"
-                               << "5 *0 | 0";
+                               << "5 *7 | 0 undo 2 redo 1";
+        QTest::newRow("Nw Un Un Un: back to the start") << "*5"
+                                                        << "Ad =7 Nw Un Un Un"
+                                                        << "*5 | 0 redo 3";
         QTest::newRow("Cp survives Nw") << "*9"
                                         << "Cp Nw Ps"
-                                        << "*9 | 0 undo";
+                                        << "*9 | 0 undo 2";
     }
 
     void cellList()
@@ -145,32 +170,32 @@ private slots:
         QFETCH(QString, cells);
         QFETCH(QString, script);
         QFETCH(QString, expected);
-        SpriteSheet sheet = makeSheet(1, 1, cells);
-        runScript(sheet, script);
-        QCOMPARE(dumpSheet(sheet), expected);
+        EditedSheet s = editedSheet(1, 1, cells);
+        runScript(s, script);
+        QCOMPARE(dumpSheet(s), expected);
     }
 
-    void addAtFullSheetOnlyTakesTheSnapshot()
+    void addAtFullSheetDoesNothing()
     {
-        SpriteSheet sheet = makeSheet(1, 1, "*0");
+        EditedSheet s = editedSheet(1, 1, "*0");
         for (int i = 0; i < 255; ++i)
-            addCell(sheet);
-        QCOMPARE(sheet.cellCount, 256);
-        QCOMPARE(std::uint8_t(sheet.sheetStore[2]), std::uint8_t(0));
-        sheet.currentCell = 3;
-        sheet.setPixel(0, 0, 6);
-        sheet.undoValid = false;
-        const QByteArray before = sheet.sheetStore;
-        addCell(sheet);
-        QCOMPARE(sheet.cellCount, 256);
-        QCOMPARE(sheet.currentCell, 3);
-        QCOMPARE(sheet.sheetStore, before);
-        QVERIFY(sheet.undoValid);
-        QCOMPARE(sheet.undoStore, before);
+            addCell(s.sheet, s.editing);
+        QCOMPARE(s.sheet.cellCount(), 256);
+        QCOMPARE(std::uint8_t(s.sheet.sheetStore()[2]), std::uint8_t(0));
+        s.editing.currentCell = 3;
+        s.sheet.setPixel(3, 0, 0, 6);
+        const QByteArray before = s.sheet.sheetStore();
+        addCell(s.sheet, s.editing);
+        QCOMPARE(s.sheet.cellCount(), 256);
+        QCOMPARE(s.editing.currentCell, 3);
+        QCOMPARE(s.sheet.sheetStore(), before);
+        QVERIFY(!s.sheet.history().canUndo());
         // Deleting from the middle of a full sheet moves the rest down within the store.
-        deleteCell(sheet);
-        QCOMPARE(sheet.cellCount, 255);
-        QCOMPARE(std::uint8_t(sheet.sheetStore[2]), std::uint8_t(255));
+        deleteCell(s.sheet, s.editing);
+        QCOMPARE(s.sheet.cellCount(), 255);
+        QCOMPARE(std::uint8_t(s.sheet.sheetStore()[2]), std::uint8_t(255));
+        QVERIFY(undoSheetStep(s.sheet, s.editing));
+        QCOMPARE(s.sheet.sheetStore(), before);
     }
 
     void transforms_data()
@@ -197,6 +222,9 @@ private slots:
         QTest::newRow("12/34 Sh up") << "*1234"
                                      << "Sh"
                                      << "*3412";
+        QTest::newRow("12/34 Rt Fv Un: the mirror alone taken back") << "*1234"
+                                                                     << "Rt Fv Un"
+                                                                     << "*2413";
     }
 
     void transforms()
@@ -204,9 +232,9 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QString, script);
         QFETCH(QString, expected);
-        SpriteSheet sheet = makeSheet(2, 2, cell);
-        runScript(sheet, script);
-        QCOMPARE(dumpSheet(sheet), expected + " | 0000");
+        EditedSheet s = editedSheet(2, 2, cell);
+        runScript(s, script);
+        QCOMPARE(dumpSheet(s).section(u' ', 0, 2), expected + " | 0000");
     }
 
     // Every transform against its definition pixel by pixel, on random cells of many sizes,
@@ -215,43 +243,44 @@ private slots:
     {
         struct Case {
             const char* name;
-            std::function<void(SpriteSheet&)> run;
+            std::function<void(SpriteSheet&, SpriteEditing&)> run;
             Mapping source; // the old pixel that becomes new pixel (x, y)
             bool squareOnly;
         };
         const auto shift = [](int direction) {
-            return [direction](SpriteSheet& s) {
-                s.shiftDirection = std::uint8_t(direction);
-                shiftCell(s);
+            return [direction](SpriteSheet& s, SpriteEditing& e) {
+                e.shiftDirection = std::uint8_t(direction);
+                shiftCell(s, e);
             };
         };
         const std::vector<Case> cases{
-            {"Rt", [](SpriteSheet& s) { rotateCell(s); },
-             [](const SpriteSheet& s, int x, int y) { return oldPixel(s, s.cellHeight - 1 - y, x); }, true},
+            {"Rt", [](SpriteSheet& s, SpriteEditing& e) { rotateCell(s, e); },
+             [](const SpriteSheet& s, int x, int y) { return oldPixel(s, s.cellHeight() - 1 - y, x); }, true},
             {"Fv", flipCellV,
-             [](const SpriteSheet& s, int x, int y) { return oldPixel(s, s.cellWidth - 1 - x, y); }, false},
+             [](const SpriteSheet& s, int x, int y) { return oldPixel(s, s.cellWidth() - 1 - x, y); }, false},
             {"Fh", flipCellH,
-             [](const SpriteSheet& s, int x, int y) { return oldPixel(s, x, s.cellHeight - 1 - y); }, false},
+             [](const SpriteSheet& s, int x, int y) { return oldPixel(s, x, s.cellHeight() - 1 - y); },
+             false},
             // Up: new row y - 1 is old row y, new row H - 1 is old row 0.
             {"Sh up", shift(0),
              [](const SpriteSheet& s, int x, int y) {
-                 return oldPixel(s, x, y == s.cellHeight - 1 ? 0 : y + 1);
+                 return oldPixel(s, x, y == s.cellHeight() - 1 ? 0 : y + 1);
              },
              false},
             // Right: new column x + 1 is old column x, new column 0 is old column W - 1.
             {"Sh right", shift(1),
              [](const SpriteSheet& s, int x, int y) {
-                 return oldPixel(s, x == 0 ? s.cellWidth - 1 : x - 1, y);
+                 return oldPixel(s, x == 0 ? s.cellWidth() - 1 : x - 1, y);
              },
              false},
             {"Sh down", shift(2),
              [](const SpriteSheet& s, int x, int y) {
-                 return oldPixel(s, x, y == 0 ? s.cellHeight - 1 : y - 1);
+                 return oldPixel(s, x, y == 0 ? s.cellHeight() - 1 : y - 1);
              },
              false},
             {"Sh left", shift(3),
              [](const SpriteSheet& s, int x, int y) {
-                 return oldPixel(s, x == s.cellWidth - 1 ? 0 : x + 1, y);
+                 return oldPixel(s, x == s.cellWidth() - 1 ? 0 : x + 1, y);
              },
              false},
         };
@@ -260,27 +289,29 @@ private slots:
                                        {31, 31}, {5, 3}, {1, 7}, {16, 8}};
         for (const QSize size : sizes) {
             for (const Case& c : cases) {
-                SpriteSheet sheet;
-                sheet.cellWidth = size.width();
-                sheet.cellHeight = size.height();
-                allocateSheet(sheet);
-                sheet.cellCount = 3;
-                sheet.sheetStore[2] = 3;
-                sheet.currentCell = 1;
-                for (qsizetype i = SpriteSheet::headerSize; i < sheet.sheetStore.size(); ++i)
-                    sheet.sheetStore[i] = char(random.bounded(16));
-                const SpriteSheet before = sheet;
-                c.run(sheet);
+                EditedSheet s;
+                allocateSheet(s.sheet, s.editing, size.width(), size.height());
+                s.sheet.setCellCount(3);
+                s.editing.currentCell = 1;
+                for (int k = 0; k < SpriteSheet::slotCount; ++k)
+                    for (int i = 0; i < s.sheet.cellBytes(); ++i)
+                        s.sheet.cellForWriting(k)[i] = char(random.bounded(16));
+                const SpriteSheet before = s.sheet;
+                c.run(s.sheet, s.editing);
                 const bool unchanged = c.squareOnly && size.width() != size.height();
                 SpriteSheet expected = before;
-                expected.sheetStore.detach();
                 for (int y = 0; y < size.height() && !unchanged; ++y)
                     for (int x = 0; x < size.width(); ++x)
-                        expected.setPixel(x, y, c.source(before, x, y));
-                QVERIFY2(sheet.sheetStore == expected.sheetStore,
-                         qPrintable(
-                             QStringLiteral("%1 on %2x%3").arg(c.name).arg(size.width()).arg(size.height())));
-                QVERIFY(!sheet.undoValid);
+                        expected.setPixel(1, x, y, c.source(before, x, y));
+                const QString what =
+                    QStringLiteral("%1 on %2x%3").arg(c.name).arg(size.width()).arg(size.height());
+                QVERIFY2(s.sheet.sheetStore() == expected.sheetStore(), qPrintable(what));
+                // Each is a step of its own: "Un" puts the cell back, "Rd" makes it again.
+                undoSheetStep(s.sheet, s.editing);
+                QVERIFY2(s.sheet.sheetStore() == before.sheetStore(), qPrintable(what));
+                redoSheetStep(s.sheet, s.editing);
+                QVERIFY2(s.sheet.sheetStore() == expected.sheetStore(), qPrintable(what));
+                QCOMPARE(s.editing.currentCell, 1);
             }
         }
     }
@@ -288,38 +319,38 @@ private slots:
     void shiftsComeRoundAgain()
     {
         for (int direction = 0; direction < 4; ++direction) {
-            SpriteSheet sheet = makeSheet(8, 8, "*");
-            for (int i = 0; i < sheet.cellBytes(); ++i)
-                sheet.sheetStore[sheet.cellOffset(0) + i] = char(i % 16);
-            const QByteArray start = sheet.sheetStore;
-            sheet.shiftDirection = std::uint8_t(direction);
-            shiftCell(sheet);
-            QVERIFY(sheet.sheetStore != start);
+            EditedSheet s = editedSheet(8, 8, "*");
+            for (int i = 0; i < s.sheet.cellBytes(); ++i)
+                s.sheet.cellForWriting(0)[i] = char(i % 16);
+            const QByteArray start = s.sheet.sheetStore();
+            s.editing.shiftDirection = std::uint8_t(direction);
+            shiftCell(s.sheet, s.editing);
+            QVERIFY(s.sheet.sheetStore() != start);
             for (int i = 1; i < 8; ++i)
-                shiftCell(sheet);
-            QCOMPARE(sheet.sheetStore, start);
+                shiftCell(s.sheet, s.editing);
+            QCOMPARE(s.sheet.sheetStore(), start);
         }
     }
 
     void shiftUpMovesTheTopRowToTheBottom()
     {
         for (const int n : {8, 16}) {
-            SpriteSheet sheet = makeSheet(n, n, "*");
+            EditedSheet s = editedSheet(n, n, "*");
             for (int x = 0; x < n; ++x)
-                sheet.setPixel(x, 0, 7);
-            shiftCell(sheet);
-            QCOMPARE(sheet.pixel(0, n - 1), std::uint8_t(7));
-            QCOMPARE(sheet.pixel(0, 0), std::uint8_t(0));
+                s.sheet.setPixel(0, x, 0, 7);
+            shiftCell(s.sheet, s.editing);
+            QCOMPARE(s.sheet.pixel(0, 0, n - 1), std::uint8_t(7));
+            QCOMPARE(s.sheet.pixel(0, 0, 0), std::uint8_t(0));
         }
     }
 
     void directionCycle()
     {
-        SpriteSheet sheet;
-        QString captions = shiftDirectionCaption(sheet.shiftDirection);
+        SpriteEditing editing;
+        QString captions = shiftDirectionCaption(editing.shiftDirection);
         for (int i = 0; i < 4; ++i) {
-            nextShiftDirection(sheet);
-            captions += shiftDirectionCaption(sheet.shiftDirection);
+            nextShiftDirection(editing);
+            captions += shiftDirectionCaption(editing.shiftDirection);
         }
         QCOMPARE(captions, "URDLU");
     }

@@ -52,16 +52,16 @@ QStringList skeleton(const char* lang)
     return m.codeLines;
 }
 
-// Three cells with every colour somewhere, in DB16.
+// Three cells with every colour somewhere, drawn in db16.
 SpriteSheet drawnSheet()
 {
     SpriteSheet sheet = makeBlankSheet(16, 16, 3);
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < sheet.cellBytes(); ++i)
-            sheet.sheetStore[sheet.cellOffset(k) + i] = char((i * 7 + k) % 16);
-    sheet.palette = paletteFromHex(QString::fromLatin1(paletteTable[0].defaultHex));
+            sheet.cellForWriting(k)[i] = char((i * 7 + k) % 16);
     return sheet;
 }
+const Palette db16 = paletteFromHex(QString::fromLatin1(paletteTable[0].defaultHex));
 
 // The TIC-80 skeleton grown the way a user grows it: objects made with the prelude's sett,
 // every JavaScript template in the move function, the sine table and the palette template.
@@ -224,7 +224,7 @@ void TestConsoleEngines::exportedProgramsRun()
     TextModel m;
     m.codeLines = code;
     const SpriteSheet sheet = sprites ? drawnSheet() : makeBlankSheet(16, 16, 1);
-    QCOMPARE(runProgram(m, {}, ws, settings, sheet).outcome.message(), QString());
+    QCOMPARE(runProgram(m, {}, ws, settings, sheet, db16).outcome.message(), QString());
     const QString file = exportPath(*consoleTarget(lang), settings);
     // The sections ride along as comments wherever TIC-80 gets sprites.
     QCOMPARE(readBytes(file).contains("<TILES>"), sprites && lang != u"2");

@@ -84,10 +84,8 @@ void TestLineCommands::spriteDataGoesAboveTheCursorLine()
     QFETCH(int, linesAdded);
     EditorFixture f("a\nbc|d\ne");
     f.lang = lang;
-    f.sheet.cellWidth = 8;
-    f.sheet.cellHeight = 8;
-    f.sheet.cellCount = 2;
-    f.sheet.sheetStore = QByteArray(3 + 256 * 64, '\0');
+    f.sheet.allocate(8, 8);
+    f.sheet.setCellCount(2);
     f.press("Sp");
     QStringList expected{"a"};
     expected << spriteDataLines(f.sheet, lang);

@@ -88,7 +88,7 @@ struct RunFixture {
         m.codeLines = code;
         m.modified = modified;
         settings.setValue(QStringLiteral("lang"), lang);
-        return runProgram(m, name, ws, settings, sheet);
+        return runProgram(m, name, ws, settings, sheet, Palette{});
     }
 };
 
@@ -501,7 +501,8 @@ void TestRunExport::realPreludesParse()
     settings.setValue(QStringLiteral("exportdir2"), home.path() + "/Documents");
     TextModel m;
     m.codeLines = code;
-    QCOMPARE(runProgram(m, {}, ws, settings, makeBlankSheet(16, 16, 1)).outcome.message(), QString());
+    QCOMPARE(runProgram(m, {}, ws, settings, makeBlankSheet(16, 16, 1), Palette{}).outcome.message(),
+             QString());
     const QString file = home.path() + (lang == u"0" ? "/Documents/a.js" : "/Documents/a.lua");
     QVERIFY(QFile::exists(file));
     expectTool(tool, args + QStringList{file}, accepted);

@@ -18,22 +18,23 @@
 
 namespace {
 
-// A blank sheet in the DB16 colours.
+// The colours the sheets below are drawn in unless a test says otherwise: DB16.
+const Palette db16 = paletteFromHex(QString::fromLatin1(paletteTable[0].defaultHex));
+
 SpriteSheet makeSheet(int w, int h, int count)
 {
-    SpriteSheet sheet = makeBlankSheet(w, h, count);
-    const QString db16 = QLatin1String(paletteTable[0].defaultHex);
-    for (int i = 0; i < 16; ++i)
-        sheet.palette[i] = 0xFF000000u | parseHexColour(QStringView(db16).mid(6 * i, 6));
-    return sheet;
+    return makeBlankSheet(w, h, count);
 }
 
 // Every pixel of every cell slot some colour, the same for the same seed.
 void scribble(SpriteSheet& sheet, std::uint32_t seed)
 {
-    for (qsizetype i = SpriteSheet::headerSize; i < sheet.sheetStore.size(); ++i) {
-        seed = seed * 1103515245u + 12345u;
-        sheet.sheetStore[i] = char(seed >> 16 & 0x0F);
+    for (int k = 0; k < SpriteSheet::slotCount; ++k) {
+        char* cell = sheet.cellForWriting(k);
+        for (int i = 0; i < sheet.cellBytes(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            cell[i] = char(seed >> 16 & 0x0F);
+        }
     }
 }
 
@@ -163,7 +164,7 @@ void TestSheetExport::likoFreshSheet()
 {
     TempHome home;
     const SpriteSheet sheet = makeSheet(16, 16, 1);
-    const Result<QString> result = exportSheet(sheet, "2", home.path(), "hero");
+    const Result<QString> result = exportSheet(sheet, db16, "2", home.path(), "hero");
     const QString path = home.path() + "/hero.lk12";
     QCOMPARE(exportMessage(result), "Exported.\n" + path);
     QVERIFY(result.ok());
@@ -195,7 +196,7 @@ void TestSheetExport::likoReadBack()
     TempHome home;
     SpriteSheet sheet = makeSheet(width, height, count);
     scribble(sheet, std::uint32_t(width * 1000 + count));
-    QVERIFY(exportSheet(sheet, "2", home.path(), "hero").ok());
+    QVERIFY(exportSheet(sheet, db16, "2", home.path(), "hero").ok());
 
     const QByteArray bytes = readBytes(home.path() + "/hero.lk12");
     QVERIFY(bytes.endsWith("\r\n"));
@@ -215,9 +216,9 @@ void TestSheetExport::likoLandmarks()
 {
     TempHome home;
     SpriteSheet sheet = makeSheet(16, 16, 13);
-    sheet.sheetStore[sheet.cellOffset(11)] = 10;
-    sheet.sheetStore[sheet.cellOffset(12)] = 15;
-    QVERIFY(exportSheet(sheet, "2", home.path(), "hero").ok());
+    sheet.setPixel(11, 0, 0, 10);
+    sheet.setPixel(12, 0, 0, 15);
+    QVERIFY(exportSheet(sheet, db16, "2", home.path(), "hero").ok());
     const QList<QByteArray> lines = readBytes(home.path() + "/hero.lk12").split('\n');
     QCOMPARE(lines[0], "LK12;GPUIMG;192x128;\r");
     QCOMPARE(lines[1], QByteArray(176, '0') + 'a' + QByteArray(15, '0') + '\r'); // cell 11 at (176, 0)
@@ -243,14 +244,14 @@ void TestSheetExport::tic80Planes()
     QFETCH(int, count);
     SpriteSheet sheet = makeSheet(width, height, count);
     scribble(sheet, std::uint32_t(width + count));
-    const RgbPlanes planes = tic80SheetPlanes(sheet);
+    const RgbPlanes planes = tic80SheetPlanes(sheet, db16);
     QCOMPARE(planes.width, 128);
     QCOMPARE(planes.height, 256);
     QCOMPARE(planes.bytes.size(), 98304);
     int wrong = 0;
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 128; ++x) {
-            const std::uint32_t c = rgbOf(sheet.palette[expectedIndex(sheet, 128, x, y)]);
+            const std::uint32_t c = rgbOf(db16[expectedIndex(sheet, 128, x, y)]);
             const int at = y * 128 + x;
             const std::uint32_t got = std::uint32_t(std::uint8_t(planes.bytes[at])) << 16 |
                                       std::uint32_t(std::uint8_t(planes.bytes[32768 + at])) << 8 |
@@ -267,8 +268,8 @@ void TestSheetExport::tic80GifLayout()
 {
     TempHome home;
     SpriteSheet sheet = makeSheet(16, 16, 1);
-    sheet.sheetStore[3] = 9;
-    const Result<QString> result = exportSheet(sheet, "0", home.path(), "ignored/name");
+    sheet.setPixel(0, 0, 0, 9);
+    const Result<QString> result = exportSheet(sheet, db16, "0", home.path(), "ignored/name");
     QCOMPARE(exportMessage(result), "Exported.\n" + home.path() + "/export.gif");
     QCOMPARE(folderEntries(home.path()),
              (QStringList{".local", "Documents", "export.gif", "sprites.png", "tiles.png"}));
@@ -298,9 +299,9 @@ void TestSheetExport::tic80PngsImportAsDrawn()
     QFETCH(int, paletteIndex);
     TempHome home;
     SpriteSheet sheet = makeBlankSheet(16, 16, 128);
-    sheet.palette = paletteFromHex(QString::fromLatin1(paletteTable[paletteIndex].defaultHex));
+    const Palette palette = paletteFromHex(QString::fromLatin1(paletteTable[paletteIndex].defaultHex));
     scribble(sheet, std::uint32_t(paletteIndex + 1));
-    QVERIFY(exportSheet(sheet, "0", home.path(), "hero").ok());
+    QVERIFY(exportSheet(sheet, palette, "0", home.path(), "hero").ok());
     const Palette sweetie16 =
         paletteFromHex(QString::fromLatin1(paletteTable[sweetie16PaletteIndex].defaultHex));
     int wrong = 0;
@@ -390,7 +391,7 @@ void TestSheetExport::pixilangFiles()
 {
     TempHome home;
     SpriteSheet sheet = makeSheet(16, 16, 3);
-    const Result<QString> result = exportSheet(sheet, "3", home.path(), "hero");
+    const Result<QString> result = exportSheet(sheet, db16, "3", home.path(), "hero");
     QCOMPARE(exportMessage(result), "Exported.\n" + home.path() + "/hero*.gif");
     QCOMPARE(folderEntries(home.path()),
              (QStringList{".local", "Documents", "hero0.gif", "hero1.gif", "hero2.gif"}));
@@ -410,7 +411,8 @@ QByteArray giflibGif(const RgbPlanes& planes, const QString& path)
     int size = 16;
     const bool quantized =
         GifQuantizeBuffer(unsigned(planes.width), unsigned(planes.height), &size, red, red + plane,
-                          red + 2 * plane, reinterpret_cast<GifByteType*>(indices.data()), map->Colors) == GIF_OK;
+                          red + 2 * plane, reinterpret_cast<GifByteType*>(indices.data()),
+                          map->Colors) == GIF_OK;
     const bool saved = quantized && saveIndexedGif(indices, planes.width, planes.height, 4, map, path).ok();
     GifFreeMapObject(map);
     return saved ? readBytes(path) : QByteArray();
@@ -433,17 +435,18 @@ void TestSheetExport::gifsAsGiflibQuantizes()
     const QString hex = paletteIndex < 0 ? QString() : QLatin1String(paletteTable[paletteIndex].defaultHex);
     for (const int cellSize : {8, 16}) {
         SpriteSheet sheet = makeBlankSheet(cellSize, cellSize, cellSize == 8 ? 64 : 12);
+        Palette palette{};
         for (int i = 0; i < 16; ++i)
-            sheet.palette[size_t(i)] = paletteIndex < 0 ? 0xFF000000u | std::uint32_t(0x7C7C7C + 3 * i)
-                                                        : parseHexColour(QStringView(hex).mid(6 * i, 6));
+            palette[size_t(i)] = paletteIndex < 0 ? 0xFF000000u | std::uint32_t(0x7C7C7C + 3 * i)
+                                                  : parseHexColour(QStringView(hex).mid(6 * i, 6));
         scribble(sheet, std::uint32_t(paletteIndex + 7 * cellSize));
-        QVERIFY(exportSheet(sheet, "0", home.path(), "s").ok());
+        QVERIFY(exportSheet(sheet, palette, "0", home.path(), "s").ok());
         QCOMPARE(readBytes(home.path() + "/export.gif"),
-                 giflibGif(tic80SheetPlanes(sheet), home.path() + "/expected.gif"));
-        QVERIFY(exportSheet(sheet, "3", home.path(), "cell").ok());
-        for (int k = 0; k < sheet.cellCount; ++k)
+                 giflibGif(tic80SheetPlanes(sheet, palette), home.path() + "/expected.gif"));
+        QVERIFY(exportSheet(sheet, palette, "3", home.path(), "cell").ok());
+        for (int k = 0; k < sheet.cellCount(); ++k)
             QCOMPARE(readBytes(home.path() + QStringLiteral("/cell%1.gif").arg(k)),
-                     giflibGif(cellPlanes(sheet, k), home.path() + "/expected.gif"));
+                     giflibGif(cellPlanes(sheet, palette, k), home.path() + "/expected.gif"));
     }
 }
 
@@ -451,8 +454,8 @@ void TestSheetExport::emptyName()
 {
     TempHome home;
     const SpriteSheet sheet = makeSheet(16, 16, 2);
-    QVERIFY(exportSheet(sheet, "2", home.path(), "").ok());
-    QVERIFY(exportSheet(sheet, "3", home.path(), "").ok());
+    QVERIFY(exportSheet(sheet, db16, "2", home.path(), "").ok());
+    QVERIFY(exportSheet(sheet, db16, "3", home.path(), "").ok());
     QCOMPARE(folderEntries(home.path()), (QStringList{".lk12", ".local", "0.gif", "1.gif", "Documents"}));
 }
 
@@ -461,14 +464,14 @@ void TestSheetExport::replacesExistingFiles()
     TempHome home;
     SpriteSheet sheet = makeSheet(16, 16, 65); // cell 64 starts the lower half of the TIC-80 sheet
     for (const char* lang : {"0", "2", "3"})
-        QVERIFY(exportSheet(sheet, lang, home.path(), "hero").ok());
+        QVERIFY(exportSheet(sheet, db16, lang, home.path(), "hero").ok());
     const QStringList names{"export.gif", "hero.lk12", "hero0.gif", "sprites.png", "tiles.png"};
     QList<QByteArray> before;
     for (const QString& n : names)
         before.append(readBytes(home.path() + '/' + n));
     scribble(sheet, 7);
     for (const char* lang : {"0", "2", "3"})
-        QVERIFY(exportSheet(sheet, lang, home.path(), "hero").ok());
+        QVERIFY(exportSheet(sheet, db16, lang, home.path(), "hero").ok());
     QStringList all =
         QStringList{".local", "Documents", "export.gif", "hero.lk12", "sprites.png", "tiles.png"};
     for (int k = 0; k < 65; ++k)
@@ -518,7 +521,7 @@ void TestSheetExport::refusals()
     const QString folder = home.path() + "/out";
     QVERIFY(QDir().mkpath(folder + "/a"));
     const SpriteSheet sheet = makeSheet(width, height, count);
-    const Result<QString> result = exportSheet(sheet, lang, folder, name);
+    const Result<QString> result = exportSheet(sheet, db16, lang, folder, name);
     QCOMPARE(exportMessage(result), message);
     QVERIFY(!result.ok());
     QCOMPARE(folderEntries(folder), QStringList{"a"});
@@ -578,7 +581,7 @@ void TestSheetExport::writeFailures()
     if (!blocked.isEmpty())
         QVERIFY(QDir().mkpath(folder + '/' + blocked));
     const SpriteSheet sheet = makeSheet(16, 16, 3);
-    const Result<QString> result = exportSheet(sheet, lang, folder, "hero");
+    const Result<QString> result = exportSheet(sheet, db16, lang, folder, "hero");
     QCOMPARE(exportMessage(result), message.contains("%1") ? message.arg(folder) : message);
     QVERIFY(!result.ok());
     QCOMPARE(folderEntries(folder), left);

@@ -2,6 +2,7 @@
 // Sprite files: the bytes Save writes, every header a file can have read into the sheet,
 // and the names Save refuses.
 
+#include "core/sprite/celloperations.h"
 #include "core/sprite/spritefile.h"
 #include "spritesupport.h"
 #include "testsupport.h"
@@ -125,32 +126,50 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QSize, cellSize);
         TempHome home;
-        SpriteSheet sheet = makeSheet(size, size, cells);
-        snapshotForUndo(sheet);
-        const QByteArray before = sheet.sheetStore;
+        EditedSheet s = editedSheet(size, size, cells);
+        SpriteSheet& sheet = s.sheet;
+        // One step before the file, to see what the file does to the history.
+        nextCell(sheet, s.editing);
+        addCell(sheet, s.editing);
+        deleteCell(sheet, s.editing);
+        const QByteArray before = sheet.sheetStore();
+        const int cellBefore = s.editing.currentCell;
         const QString path = home.path() + "/sheet";
         QVERIFY(writeBytes(path, file));
 
-        const Result<SpriteFileLoad> load = loadSpriteFile(sheet, path);
-        QCOMPARE(QSize(sheet.cellWidth, sheet.cellHeight), cellSize);
-        QCOMPARE(load && load->resized, cellSize != QSize(size, size));
+        const Result<SpriteFileLoad> load = loadSpriteFile(sheet, s.editing, path);
+        QCOMPARE(QSize(sheet.cellWidth(), sheet.cellHeight()), cellSize);
+        const bool resized = cellSize != QSize(size, size);
+        QCOMPARE(load && load->resized, resized);
         if (expected.startsWith("error")) {
             QVERIFY(!load);
             QVERIFY2(load.message().startsWith(path + " is not a sprite file"), qPrintable(load.message()));
-            QCOMPARE(sheet.sheetStore, before);
-            QVERIFY(sheet.undoValid);
+            QCOMPARE(sheet.sheetStore(), before);
+            QCOMPARE(sheet.history().undoCount(), 2);
             return;
         }
         QVERIFY(load);
-        QCOMPARE(sheet.currentCell, 0);
-        QCOMPARE(std::uint8_t(sheet.sheetStore[2]), std::uint8_t(sheet.cellCount & 0xFF));
-        QCOMPARE(sheet.sheetStore.size(), 3 + 256 * cellSize.width() * cellSize.height());
-        QString dump = dumpSheet(sheet).remove(" undo");
+        QCOMPARE(s.editing.currentCell, 0);
+        QCOMPARE(std::uint8_t(sheet.sheetStore()[2]), std::uint8_t(sheet.cellCount() & 0xFF));
+        QCOMPARE(sheet.sheetStore().size(), 3 + 256 * cellSize.width() * cellSize.height());
+        // Over a sheet of its size the file is one more step; otherwise the history starts
+        // with it.
+        QCOMPARE(sheet.history().undoCount(), resized ? 0 : 3);
+        const QString dump = dumpSheet(s).section(QStringLiteral(" undo"), 0, 0);
+        if (!resized) {
+            const SpriteSheet loaded = sheet;
+            QVERIFY(undoSheetStep(sheet, s.editing));
+            QCOMPARE(sheet.sheetStore(), before);
+            QCOMPARE(s.editing.currentCell, cellBefore);
+            QVERIFY(redoSheetStep(sheet, s.editing));
+            QCOMPARE(sheet.sheetStore(), loaded.sheetStore());
+            QCOMPARE(s.editing.currentCell, 0);
+        }
         if (expected == "full") {
-            QCOMPARE(sheet.cellCount, 256);
+            QCOMPARE(sheet.cellCount(), 256);
             QCOMPARE(dump, "*3" + QString(" 3").repeated(255));
         } else if (expected == "200 cells") {
-            QCOMPARE(sheet.cellCount, 200);
+            QCOMPARE(sheet.cellCount(), 200);
             QCOMPARE(dump, "*2" + QString(" 2").repeated(199) + " | 0");
         } else {
             QCOMPARE(dump, expected);
@@ -160,13 +179,14 @@ private slots:
     void unreadableFile()
     {
         TempHome home;
-        SpriteSheet sheet = makeSheet(2, 2, "*1234");
-        const QByteArray before = sheet.sheetStore;
-        const Result<SpriteFileLoad> load = loadSpriteFile(sheet, home.path() + "/gone");
+        EditedSheet s = editedSheet(2, 2, "*1234");
+        SpriteSheet& sheet = s.sheet;
+        const QByteArray before = sheet.sheetStore();
+        const Result<SpriteFileLoad> load = loadSpriteFile(sheet, s.editing, home.path() + "/gone");
         QVERIFY(!load);
         QVERIFY2(load.message().startsWith("Cannot read " + home.path() + "/gone"),
                  qPrintable(load.message()));
-        QCOMPARE(sheet.sheetStore, before);
+        QCOMPARE(sheet.sheetStore(), before);
     }
 
     void names_data()

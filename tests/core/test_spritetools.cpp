@@ -14,17 +14,17 @@ namespace {
 
 // The obviously right fill: mark the start, then sweep the cell forwards and backwards,
 // marking every pixel of the old colour next to a marked one, until a sweep marks nothing.
-void sweepFill(SpriteSheet& sheet, int x0, int y0, std::uint8_t colour)
+void sweepFill(SpriteSheet& sheet, int cell, int x0, int y0, std::uint8_t colour)
 {
-    const int w = sheet.cellWidth;
-    const int h = sheet.cellHeight;
-    const std::uint8_t old = sheet.pixel(x0, y0);
+    const int w = sheet.cellWidth();
+    const int h = sheet.cellHeight();
+    const std::uint8_t old = sheet.pixel(cell, x0, y0);
     if (old == colour)
         return;
     std::vector<char> marked(size_t(w * h), 0);
     marked[size_t(y0 * w + x0)] = 1;
     const auto visit = [&](int x, int y) {
-        if (marked[size_t(y * w + x)] || sheet.pixel(x, y) != old)
+        if (marked[size_t(y * w + x)] || sheet.pixel(cell, x, y) != old)
             return false;
         const bool next =
             (x > 0 && marked[size_t(y * w + x - 1)]) || (x < w - 1 && marked[size_t(y * w + x + 1)]) ||
@@ -45,20 +45,18 @@ void sweepFill(SpriteSheet& sheet, int x0, int y0, std::uint8_t colour)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (marked[size_t(y * w + x)])
-                sheet.setPixel(x, y, colour);
+                sheet.setPixel(cell, x, y, colour);
 }
 
+// Two cells, the second drawn at random.
 SpriteSheet randomSheet(QRandomGenerator& random, int w, int h, int colours)
 {
     SpriteSheet sheet;
-    sheet.cellWidth = w;
-    sheet.cellHeight = h;
-    allocateSheet(sheet);
-    sheet.cellCount = 2;
-    sheet.currentCell = 1;
+    sheet.allocate(w, h);
+    sheet.setCellCount(2);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            sheet.setPixel(x, y, std::uint8_t(random.bounded(colours)));
+            sheet.setPixel(1, x, y, std::uint8_t(random.bounded(colours)));
     return sheet;
 }
 
@@ -106,9 +104,9 @@ private slots:
         QFETCH(QPoint, start);
         QFETCH(int, colour);
         QFETCH(QString, expected);
-        SpriteSheet sheet = makeSheet(4, 4, "1111111111111111 *" + cell + " 0000000000000000");
-        floodFill(sheet, start.x(), start.y(), std::uint8_t(colour));
-        QCOMPARE(dumpSheet(sheet), "1111111111111111 *" + expected + " 0000000000000000 | 0000000000000000");
+        EditedSheet s = editedSheet(4, 4, "1111111111111111 *" + cell + " 0000000000000000");
+        floodFill(s.sheet, 1, start.x(), start.y(), std::uint8_t(colour));
+        QCOMPARE(dumpSheet(s), "1111111111111111 *" + expected + " 0000000000000000 | 0000000000000000");
     }
 
     // Random cells of every shape up to the largest, 255 x 255; few colours make large winding
@@ -123,14 +121,13 @@ private slots:
             for (int round = 0; round < rounds; ++round) {
                 SpriteSheet fast = randomSheet(random, size.width(), size.height(), 2 + round % 3);
                 SpriteSheet slow = fast;
-                slow.sheetStore.detach();
                 const int x = random.bounded(size.width());
                 const int y = random.bounded(size.height());
                 const auto colour = std::uint8_t(random.bounded(16));
-                floodFill(fast, x, y, colour);
-                sweepFill(slow, x, y, colour);
+                floodFill(fast, 1, x, y, colour);
+                sweepFill(slow, 1, x, y, colour);
                 QVERIFY2(
-                    fast.sheetStore == slow.sheetStore,
+                    fast.sheetStore() == slow.sheetStore(),
                     qPrintable(
                         QStringLiteral("%1x%2 round %3").arg(size.width()).arg(size.height()).arg(round)));
             }
@@ -144,14 +141,13 @@ private slots:
         SpriteSheet fast = makeSheet(255, 255, "*");
         for (int x = 1; x < 255; x += 2)
             for (int y = 1; y < 255; ++y)
-                fast.setPixel(x, y, 1);
+                fast.setPixel(0, x, y, 1);
         SpriteSheet slow = fast;
-        slow.sheetStore.detach();
-        floodFill(fast, 0, 254, 4);
-        sweepFill(slow, 0, 254, 4);
-        QVERIFY(fast.sheetStore == slow.sheetStore);
-        QCOMPARE(fast.pixel(254, 254), std::uint8_t(4));
-        QCOMPARE(fast.pixel(1, 1), std::uint8_t(1));
+        floodFill(fast, 0, 0, 254, 4);
+        sweepFill(slow, 0, 0, 254, 4);
+        QVERIFY(fast.sheetStore() == slow.sheetStore());
+        QCOMPARE(fast.pixel(0, 254, 254), std::uint8_t(4));
+        QCOMPARE(fast.pixel(0, 1, 1), std::uint8_t(1));
     }
 
     void press_data()
@@ -162,15 +158,15 @@ private slots:
         QTest::addColumn<bool>("repaint");
 
         QTest::newRow("Pn on 0") << 0 << "*0000"
-                                 << "*7000" << true;
-        QTest::newRow("Pn on 7: nothing but the snapshot") << 0 << "*7000"
-                                                           << "*7000" << false;
+                                 << "*7000 | 0000 undo 1" << true;
+        QTest::newRow("Pn on 7: no step") << 0 << "*7000"
+                                          << "*7000 | 0000" << false;
         QTest::newRow("Fl on 0") << 1 << "*0010"
-                                 << "*7717" << true;
+                                 << "*7717 | 0000 undo 1" << true;
         QTest::newRow("Rp on 3, not connected") << 2 << "*3103"
-                                                << "*7107" << true;
-        QTest::newRow("Rp on 7: no pixel") << 2 << "*7003"
-                                           << "*7003" << true;
+                                                << "*7107 | 0000 undo 1" << true;
+        QTest::newRow("Rp on 7: no pixel, no step") << 2 << "*7003"
+                                                    << "*7003 | 0000" << true;
     }
 
     void press()
@@ -179,35 +175,60 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QString, expected);
         QFETCH(bool, repaint);
-        SpriteSheet sheet = makeSheet(2, 2, "5555 " + cell);
-        sheet.penKind = std::uint8_t(penKind);
-        sheet.currentColour = 7;
-        const QByteArray before = sheet.sheetStore;
-        QCOMPARE(pressCanvas(sheet, 0, 0), repaint);
-        QCOMPARE(dumpSheet(sheet), "5555 " + expected + " | 0000 undo");
-        QCOMPARE(sheet.undoStore, before);
-        QCOMPARE(sheet.penKind, std::uint8_t(0)); // Fill and Replace act once
+        EditedSheet s = editedSheet(2, 2, "5555 " + cell);
+        s.editing.penKind = std::uint8_t(penKind);
+        s.editing.currentColour = 7;
+        const QByteArray before = s.sheet.sheetStore();
+        QCOMPARE(pressCanvas(s.sheet, s.editing, 0, 0), repaint);
+        endStroke(s.sheet, s.editing);
+        QCOMPARE(dumpSheet(s), "5555 " + expected);
+        QCOMPARE(s.editing.penKind, std::uint8_t(0)); // Fill and Replace act once
+        undoSheetStep(s.sheet, s.editing);
+        QCOMPARE(s.sheet.sheetStore(), before);
     }
 
     void dragDrawsOnlyWithPen()
     {
         for (const int kind : {0, 1, 2}) {
-            SpriteSheet sheet = makeSheet(2, 2, "*0000");
-            sheet.penKind = std::uint8_t(kind);
-            sheet.currentColour = 7;
-            QCOMPARE(dragCanvas(sheet, 1, 1), kind == 0);
-            QCOMPARE(dumpSheet(sheet), kind == 0 ? "*0007 | 0000" : "*0000 | 0000");
-            QCOMPARE(dragCanvas(sheet, 1, 1), false);
+            EditedSheet s = editedSheet(2, 2, "*0000");
+            s.editing.penKind = std::uint8_t(kind);
+            s.editing.currentColour = 7;
+            QCOMPARE(dragCanvas(s.sheet, s.editing, 1, 1), kind == 0);
+            QCOMPARE(dragCanvas(s.sheet, s.editing, 1, 1), false);
+            endStroke(s.sheet, s.editing);
+            // A drag whose press missed the grid is a stroke too.
+            QCOMPARE(dumpSheet(s), kind == 0 ? "*0007 | 0000 undo 1" : "*0000 | 0000");
         }
+    }
+
+    // Press, drag and release are one step however many pixels the drag passes; the next
+    // press begins the next step.
+    void aStrokeIsOneStep()
+    {
+        EditedSheet s = editedSheet(4, 4, "0000000000000000 *0000000000000000");
+        s.editing.currentColour = 3;
+        pressCanvas(s.sheet, s.editing, 0, 0);
+        for (int i = 1; i < 16; ++i)
+            dragCanvas(s.sheet, s.editing, i % 4, i / 4);
+        endStroke(s.sheet, s.editing);
+        s.editing.currentColour = 5;
+        pressCanvas(s.sheet, s.editing, 2, 2);
+        dragCanvas(s.sheet, s.editing, 3, 3);
+        endStroke(s.sheet, s.editing);
+        QCOMPARE(dumpSheet(s), "0000000000000000 *3333333333533335 | 0000000000000000 undo 2");
+        undoSheetStep(s.sheet, s.editing);
+        QCOMPARE(dumpSheet(s), "0000000000000000 *3333333333333333 | 0000000000000000 undo 1 redo 1");
+        undoSheetStep(s.sheet, s.editing);
+        QCOMPARE(dumpSheet(s), "0000000000000000 *0000000000000000 | 0000000000000000 redo 2");
     }
 
     void toolCycle()
     {
-        SpriteSheet sheet;
-        QString captions = penKindCaption(sheet.penKind);
+        SpriteEditing editing;
+        QString captions = penKindCaption(editing.penKind);
         for (int i = 0; i < 3; ++i) {
-            nextPenKind(sheet);
-            captions += u' ' + penKindCaption(sheet.penKind);
+            nextPenKind(editing);
+            captions += u' ' + penKindCaption(editing.penKind);
         }
         QCOMPARE(captions, "Pn Fl Rp Pn");
     }
@@ -239,9 +260,10 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(QString, expected);
-        SpriteSheet sheet;
-        sheet.pixelSize = pixelSize;
-        const auto p = canvasPixelAt(sheet, x, y);
+        const SpriteSheet sheet;
+        SpriteEditing editing;
+        editing.pixelSize = pixelSize;
+        const auto p = canvasPixelAt(sheet, editing, x, y);
         QCOMPARE(p ? QStringLiteral("%1,%2").arg(p->x()).arg(p->y()) : QStringLiteral("none"), expected);
     }
 

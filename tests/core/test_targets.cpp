@@ -97,7 +97,7 @@ void TestTargets::fifthTargetRuns()
     m.codeLines = QStringList{"x=1", "", "y=2"};
     const SpriteSheet sheet = makeBlankSheet(16, 16, 1);
 
-    const RunResult r = runProgram(m, QString(), ws, settings, sheet, fiveTargets);
+    const RunResult r = runProgram(m, QString(), ws, settings, sheet, Palette{}, fiveTargets);
     QCOMPARE(r.outcome.message(), QString());
     QCOMPARE(r.runtime, QString());
     QCOMPARE(readBytes(home.path() + "/dummy/dummy.lua"),
@@ -105,7 +105,7 @@ void TestTargets::fifthTargetRuns()
 
     // The built-in table has no such row: nothing is written and the run says so.
     QVERIFY(QFile::remove(home.path() + "/dummy/dummy.lua"));
-    QCOMPARE(runProgram(m, QString(), ws, settings, sheet).outcome.message(),
+    QCOMPARE(runProgram(m, QString(), ws, settings, sheet, Palette{}).outcome.message(),
              QStringLiteral("Failed to create "));
     QVERIFY(!QFile::exists(home.path() + "/dummy/dummy.lua"));
 }
@@ -115,9 +115,9 @@ void TestTargets::fifthTargetExportsSprites()
     TempHome home;
     const ConsoleTarget& dummy = *consoleTarget(QStringLiteral("4"), fiveTargets);
     SpriteSheet sheet = makeBlankSheet(16, 16, 8); // exactly the 4 x 2 cells the image holds
-    sheet.sheetStore[sheet.cellOffset(7) + 15 * 16 + 15] = 0x0C;
+    sheet.setPixel(7, 15, 15, 0x0C);
 
-    const Result<QString> result = exportSheet(sheet, dummy, home.path(), "hero");
+    const Result<QString> result = exportSheet(sheet, Palette{}, dummy, home.path(), "hero");
     QCOMPARE(exportMessage(result), "Exported.\n" + home.path() + "/hero.lk12");
     QByteArray expected = "LK12;GPUIMG;64x32;\r\n";
     for (int y = 0; y < 32; ++y)
@@ -126,7 +126,7 @@ void TestTargets::fifthTargetExportsSprites()
     QCOMPARE(readBytes(home.path() + "/hero.lk12"), expected);
 
     const SpriteSheet tooMany = makeBlankSheet(16, 16, 9);
-    const Result<QString> refused = exportSheet(tooMany, dummy, home.path(), "more");
+    const Result<QString> refused = exportSheet(tooMany, Palette{}, dummy, home.path(), "more");
     QVERIFY(!refused.ok());
     QCOMPARE(exportMessage(refused),
              QStringLiteral("The 64 x 32 export image holds 8 sprites of 16 x 16; this sheet has 9."));

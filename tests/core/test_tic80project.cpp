@@ -109,7 +109,7 @@ struct RunOut {
     QByteArray file;
 };
 
-RunOut run(const QString& lang, const SpriteSheet& sheet)
+RunOut run(const QString& lang, const SpriteSheet& sheet, const Palette& palette = {})
 {
     TempHome home;
     const Workspace ws = Workspace::under(home.workspace());
@@ -121,7 +121,7 @@ RunOut run(const QString& lang, const SpriteSheet& sheet)
         settings.setValue(QLatin1StringView(key), home.path());
     TextModel m;
     m.codeLines = QStringList{QString(), QStringLiteral("x=1"), QString()};
-    const RunResult r = runProgram(m, {}, ws, settings, sheet);
+    const RunResult r = runProgram(m, {}, ws, settings, sheet, palette);
     return {r.outcome.message(), readBytes(exportPath(*consoleTarget(lang), settings))};
 }
 
@@ -171,19 +171,18 @@ void TestTic80Project::sectionsReadBackAsDrawn()
     QFETCH(int, paletteIndex);
     QFETCH(QStringList, sections);
     SpriteSheet sheet = makeBlankSheet(size, size, count);
-    sheet.palette = paletteFromHex(QString::fromLatin1(paletteTable[paletteIndex].defaultHex));
+    const Palette palette = paletteFromHex(QString::fromLatin1(paletteTable[paletteIndex].defaultHex));
     std::uint32_t seed = std::uint32_t(size * 1000 + count);
     for (int k = 0; k < count; ++k) {
         for (int i = 0; i < sheet.cellBytes(); ++i) {
             seed = seed * 1103515245u + 12345u;
             const bool draw = drawn == u"all" || (drawn == u"first pixel" && k == 0 && i == 0) ||
                               (drawn == u"cell 64" && k == 64);
-            sheet.sheetStore[sheet.cellOffset(k) + i] =
-                char(draw ? (drawn == u"all" ? seed >> 16 & 0x0F : 9) : 0);
+            sheet.cellForWriting(k)[i] = char(draw ? (drawn == u"all" ? seed >> 16 & 0x0F : 9) : 0);
         }
     }
 
-    const RunOut out = run(lang, sheet);
+    const RunOut out = run(lang, sheet, palette);
     QCOMPARE(out.message, QString());
     const QByteArray comment = lang == u"0" ? "//" : "--";
     const Tic80Cart cart = loadProject(out.file, comment);
@@ -211,7 +210,7 @@ void TestTic80Project::sectionsReadBackAsDrawn()
             const std::uint32_t c = std::uint32_t(std::uint8_t(cart.palette[3 * i])) << 16 |
                                     std::uint32_t(std::uint8_t(cart.palette[3 * i + 1])) << 8 |
                                     std::uint8_t(cart.palette[3 * i + 2]);
-            QCOMPARE(c, sheet.palette[i] & 0xFFFFFFu);
+            QCOMPARE(c, palette[i] & 0xFFFFFFu);
         }
         QCOMPARE(cart.palette.mid(48), QByteArray(48, '\0')); // the second palette stays TIC-80's
     }
@@ -221,9 +220,10 @@ void TestTic80Project::sectionsReadBackAsDrawn()
 // in pixel order, an empty line after every section.
 void TestTic80Project::sectionLines()
 {
-    SpriteSheet sheet = makeSheet(8, 8, "0000000f 0 00000000a");
-    sheet.palette = paletteFromHex(QString::fromLatin1(paletteTable[sweetie16PaletteIndex].defaultHex));
-    QCOMPARE(tic80ProjectSections(sheet, "--"),
+    const SpriteSheet sheet = makeSheet(8, 8, "0000000f 0 00000000a");
+    const Palette palette =
+        paletteFromHex(QString::fromLatin1(paletteTable[sweetie16PaletteIndex].defaultHex));
+    QCOMPARE(tic80ProjectSections(sheet, palette, "--"),
              (QStringList{
                  "-- <TILES>", "-- 000:0000000f" + QString(56, u'0'), "-- 002:00000000a" + QString(55, u'0'),
                  "-- </TILES>", "", "-- <PALETTE>",
@@ -247,7 +247,7 @@ void TestTic80Project::otherConsolesGetNoSections()
 void TestTic80Project::aSheetTic80CannotHoldIsLeftOut()
 {
     SpriteSheet sheet = makeBlankSheet(16, 16, 129);
-    sheet.sheetStore[sheet.cellOffset(128)] = 3;
+    sheet.setPixel(128, 0, 0, 3);
     const RunOut out = run(QStringLiteral("0"), sheet);
     QVERIFY2(out.message.startsWith("The sprites were not written into ") &&
                  out.message.endsWith(

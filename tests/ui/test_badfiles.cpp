@@ -60,14 +60,15 @@ void pressOn(TfrmMain& w, int page, QPushButton* button)
 
 void fillWithNoise(SpriteSheet& sheet, int cells)
 {
-    sheet.cellCount = cells;
-    sheet.sheetStore[2] = char(cells & 0xFF);
+    sheet.setCellCount(cells);
     quint32 x = 12345;
-    for (int k = 0; k < cells; ++k)
+    for (int k = 0; k < cells; ++k) {
+        char* cell = sheet.cellForWriting(k);
         for (int i = 0; i < sheet.cellBytes(); ++i) {
             x = x * 1103515245u + 12345u;
-            sheet.sheetStore[sheet.cellOffset(k) + i] = char((x >> 16) & 0x0F);
+            cell[i] = char((x >> 16) & 0x0F);
         }
+    }
 }
 
 // One save path: what it writes over, the file its message must name, and the press.
@@ -177,7 +178,7 @@ void TestBadFiles::failedSaveKeepsOldFiles()
         // The row's size is the size of the file the export writes first.
         const QString scratch = home.path() + "/scratch";
         QDir().mkpath(scratch);
-        QVERIFY(exportSheet(w->sheet, QLatin1StringView(lang), scratch, "hero").ok());
+        QVERIFY(exportSheet(w->sheet, w->sprite.palette, QLatin1StringView(lang), scratch, "hero").ok());
         const qint64 written = QFileInfo(scratch + u'/' + files.first()).size();
         QVERIFY2(size == largeSize ? written > 16384 : written < 16384, qPrintable(QString::number(written)));
         save = {out + u'/' + files.first(), [&] { pressOn(*w, 1, w->btGraData); }};

@@ -283,7 +283,7 @@ void TestCodePage::runCarriesTheDrawnSprites()
     TempHome home;
     MessageRecorder messages;
     auto w = startWindow(messages.sinks());
-    w->sheet.setPixel(0, 0, 5);
+    w->sheet.setPixel(0, 0, 0, 5);
     click(w->btRun);
     const QByteArray js = readBytes(home.path() + "/.local/share/com.nesbox.tic/TIC-80/a.js");
     const QByteArray prelude = readBytes(w->workspace.commonFunctionsDir + "func.js");

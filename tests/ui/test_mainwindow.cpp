@@ -127,11 +127,15 @@ private slots:
         QVERIFY(!w->isVisible());
         const QString settings = settingsText(home);
         QVERIFY(settings.startsWith("exportdir=" + home.path() + "/.local/share/com.nesbox.tic/TIC-80\r\n"));
-        QVERIFY(settings.endsWith("lang=0\r\n"));
+        // The sheet buffer's current cell follows; its empty name, like the code's, is no line.
+        QVERIFY(settings.endsWith("lang=0\r\nspritecell=0\r\n"));
         QVERIFY(!settings.contains("\ncode="));
-        QCOMPARE(settings.count("\r\n"), 47);
-        QCOMPARE(settings.count('\n'), 47);
+        QVERIFY(!settings.contains("\nspritefile="));
+        QCOMPARE(settings.count("\r\n"), 48);
+        QCOMPARE(settings.count('\n'), 48);
         QCOMPARE(readBytes(home.workspace() + "temp.txt"), QByteArray("\r\nfunction TIC(){\r\n}\r\n\r\n"));
+        QCOMPARE(readBytes(home.workspace() + "temp.spr"),
+                 QByteArray("\x10\x10\x01") + QByteArray(256, '\0'));
         QCOMPARE(readBytes(home.workspace() + "keywords.ini").count("\r\n"), 356);
     }
 
@@ -333,7 +337,7 @@ private slots:
                  qPrintable(messages.messages.first()));
         QCOMPARE(w->text.viewCols, 32);
         QCOMPARE(w->keyHeight, 30);
-        QCOMPARE(w->sheet.cellWidth, 16);
+        QCOMPARE(w->sheet.cellWidth(), 16);
         w->close();
         QVERIFY(settingsText(home).contains(repairedLine + "\r\n"));
     }

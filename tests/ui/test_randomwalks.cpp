@@ -2,7 +2,8 @@
 // Seeded random walks over the real widgets of the Code and Sprite pages: thousands of
 // steps of every on-screen key, typed characters, hardware keys and shortcuts, taps, drags
 // and list picks on the code view; every tool and cell button, canvas, strip and preview
-// presses, New and undo on the sprite page. The state is checked after every step, and a
+// presses, New, undo and redo on the sprite page, then the sprite walk undone to its start
+// and redone to its end. The state is checked after every step, and a
 // failure names the seed and the step, which ZENKODO_WALK_SEED replays alone.
 
 #include "core/sprite/celloperations.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -26,6 +28,9 @@
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -298,34 +303,43 @@ void TestRandomWalks::spritePageWalk()
         w->edtSpriteSize->setText(QString::number(cellSize));
         QTest::mouseClick(w->btApply, Qt::LeftButton);
         QCOMPARE(messages.messages, QStringList{"Done."});
-        QCOMPARE(w->sheet.cellWidth, cellSize);
+        QCOMPARE(w->sheet.cellWidth(), cellSize);
     }
 
-    struct Button {
-        QPushButton* button;
-        bool snapshots; // takes the undo snapshot, so "Un" right after it puts the sheet back
+    // The walk's holds on "Un" last until the next turn of the event loop, not half a
+    // second, so thousands of steps stay quick; the button works the same at any hold time.
+    w->redoHold->setInterval(0);
+    const auto sheetState = [&w] {
+        return QStringLiteral("cell %1 of %2, %3")
+            .arg(w->sprite.currentCell)
+            .arg(w->sheet.cellCount())
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(w->sheet.sheetStore(), QCryptographicHash::Sha1).toHex()));
     };
-    const QList<Button> buttons = {
-        {w->btGraAdd, true},    {w->btGraDel, true},     {w->btGraBack, false},   {w->btGraNext, false},
-        {w->btGraCopy, false},  {w->btGraPaste, true},   {w->btGraPaint, false},  {w->btGraRotate, false},
-        {w->btGraFlipV, false}, {w->btGraFlipH, false},  {w->btGraShiftU, false}, {w->btGraShiftR, false},
-        {w->btGraShiftD, true}, {w->btGraShiftL, false}, {w->btGraNew, false},
+    const QString start = sheetState();
+
+    const QList<QPushButton*> buttons = {
+        w->btGraAdd,    w->btGraDel,    w->btGraBack,   w->btGraNext,   w->btGraCopy,
+        w->btGraPaste,  w->btGraPaint,  w->btGraRotate, w->btGraFlipV,  w->btGraFlipH,
+        w->btGraShiftU, w->btGraShiftR, w->btGraShiftD, w->btGraShiftL, w->btGraNew,
     };
     for (int step = 0; step < steps; ++step) {
         const quint32 kind = rng.bounded(100);
         QString what;
-        bool snapshots = false;
-        const QByteArray before = spriteFileBytes(w->sheet);
-        const int cellBefore = w->sheet.currentCell;
-        if (kind < 45) {
-            const Button& b = pick(rng, buttons);
-            what = QStringLiteral("button \"%1\"").arg(b.button->text());
-            // "Dl" on the last cell left takes no snapshot.
-            snapshots = b.snapshots && !(b.button == w->btGraDel && w->sheet.cellCount == 1);
-            QTest::mouseClick(b.button, Qt::LeftButton);
+        const QString before = sheetState();
+        const QByteArray storeBefore = w->sheet.sheetStore();
+        bool movedInHistory = false; // the step was an undo or redo itself
+        if (kind < 42) {
+            QPushButton* button = pick(rng, buttons);
+            what = QStringLiteral("button \"%1\"").arg(button->text());
+            movedInHistory = button == w->btGraShiftL;
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (kind < 45) {
+            what = QStringLiteral("long press on \"Un\"");
+            movedInHistory = true;
+            holdUndoButton(*w);
         } else if (kind < 80) {
             const QPoint p = randomPointIn(rng, w->pntMain, 10);
-            snapshots = canvasPixelAt(w->sheet, p.x(), p.y()).has_value();
             QTest::mousePress(w->pntMain, Qt::LeftButton, {}, p);
             QStringList path;
             for (int moves = int(rng.bounded(4)); moves > 0; --moves) {
@@ -337,11 +351,9 @@ void TestRandomWalks::spritePageWalk()
             what = QStringLiteral("canvas press at %1,%2 %3 with colour %4, drag over %5")
                        .arg(p.x())
                        .arg(p.y())
-                       .arg(penKindCaption(w->sheet.penKind))
-                       .arg(w->sheet.currentColour)
+                       .arg(penKindCaption(w->sprite.penKind))
+                       .arg(w->sprite.currentColour)
                        .arg(path.join(u' '));
-            // Only a press alone is undone whole: a drag draws after the snapshot.
-            snapshots = snapshots && path.isEmpty();
         } else if (kind < 95) {
             const QPoint p = randomPointIn(rng, w->pntColor, 10);
             what = QStringLiteral("strip press at %1").arg(p.x());
@@ -351,27 +363,56 @@ void TestRandomWalks::spritePageWalk()
             QTest::mouseClick(w->pntView, Qt::LeftButton, {}, randomPointIn(rng, w->pntView));
         }
         log.add(step, what);
-        QString problem = sheetProblem(w->sheet);
+        QString problem = sheetProblem(w->sheet, w->sprite);
         if (problem.isEmpty() &&
             w->lblCel->text() !=
-                QStringLiteral("%1/%2").arg(w->sheet.currentCell).arg(w->sheet.cellCount - 1))
+                QStringLiteral("%1/%2").arg(w->sprite.currentCell).arg(w->sheet.cellCount() - 1))
             problem = QStringLiteral("cell label %1").arg(w->lblCel->text());
-        if (problem.isEmpty() && (w->btGraPaint->text() != penKindCaption(w->sheet.penKind) ||
-                                  w->btGraShiftR->text() != shiftDirectionCaption(w->sheet.shiftDirection)))
-            problem =
-                QStringLiteral("tool captions %1, %2").arg(w->btGraPaint->text(), w->btGraShiftR->text());
+        if (problem.isEmpty() && (w->btGraPaint->text() != penKindCaption(w->sprite.penKind) ||
+                                  w->btGraShiftR->text() != shiftDirectionCaption(w->sprite.shiftDirection) ||
+                                  w->btGraShiftL->text() != u"Un"))
+            problem = QStringLiteral("tool captions %1, %2, %3")
+                          .arg(w->btGraPaint->text(), w->btGraShiftR->text(), w->btGraShiftL->text());
         if (problem.isEmpty() && step % 20 == 0)
             problem = spriteRoundTripProblem(w->sheet);
-        if (problem.isEmpty() && snapshots && rng.bounded(4) == 0) {
-            log.add(step, QStringLiteral("undo"));
+        // Whatever changed the sheet was one step: "Un" puts back the sheet and the cell as
+        // they were, and "Rd" makes the step again.
+        const QString after = sheetState();
+        const bool changed = w->sheet.sheetStore() != storeBefore;
+        if (problem.isEmpty() && !movedInHistory && changed && rng.bounded(4) == 0) {
+            log.add(step, QStringLiteral("undo and redo"));
             QTest::mouseClick(w->btGraShiftL, Qt::LeftButton);
-            if (spriteFileBytes(w->sheet) != before || w->sheet.currentCell != cellBefore)
-                problem = QStringLiteral("undo did not put the sheet back");
+            if (sheetState() != before)
+                problem = QStringLiteral("undo gave %1, not %2").arg(sheetState(), before);
+            holdUndoButton(*w);
+            if (problem.isEmpty() && sheetState() != after)
+                problem = QStringLiteral("redo gave %1, not %2").arg(sheetState(), after);
         }
         if (!problem.isEmpty())
             QFAIL(qPrintable(log.failure(seed, step, problem)));
     }
     QVERIFY2(messages.messages.size() <= 1, qPrintable(messages.messages.join(u'\n')));
+
+    // The whole walk back and forth again: "Un" until nothing changes is where it began,
+    // "Rd" until nothing changes where it ended.
+    const QString end = sheetState();
+    const auto pressUntilStill = [&](const std::function<void()>& press) {
+        for (QString last;;) {
+            last = sheetState();
+            const qint64 revision = w->sheet.revision();
+            press();
+            if (w->sheet.revision() == revision)
+                return;
+        }
+    };
+    pressUntilStill([&] { QTest::mouseClick(w->btGraShiftL, Qt::LeftButton); });
+    QVERIFY2(sheetState() == start,
+             qPrintable(log.failure(seed, steps,
+                                    QStringLiteral("undoing all gave %1, not %2").arg(sheetState(), start))));
+    pressUntilStill([&] { holdUndoButton(*w); });
+    QVERIFY2(sheetState() == end,
+             qPrintable(log.failure(seed, steps,
+                                    QStringLiteral("redoing all gave %1, not %2").arg(sheetState(), end))));
 }
 
 QTEST_MAIN(TestRandomWalks)

@@ -88,7 +88,7 @@ private slots:
         w->resize(800, 600);
         w->TabControl1->setCurrentIndex(1);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const int z = w->sheet.pixelSize;
+        const int z = w->sprite.pixelSize;
         QCOMPARE(z, 30);
         QVERIFY(w->rect().contains(inWindow(w->pntMain, w.get())));
         QCOMPARE(w->pntMain->width(), w->pntMain->height());
@@ -96,11 +96,11 @@ private slots:
         // Colour 5 from the strip, then the canvas's last unit of the last column and row.
         const QPoint swatch(5 * w->stripHeight + w->stripHeight / 2, w->stripHeight / 2);
         clickWindowAt(*w, w->pntColor->mapTo(w.get(), swatch));
-        QCOMPARE(w->sheet.currentColour, std::uint8_t(5));
+        QCOMPARE(w->sprite.currentColour, std::uint8_t(5));
         clickWindowAt(*w, w->pntMain->mapTo(w.get(), QPoint(16 * z - 1, 16 * z - 1)));
-        QCOMPARE(w->sheet.pixel(15, 15), std::uint8_t(5));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 15, 15), std::uint8_t(5));
         QCOMPARE(w->pntMain->grab().toImage().pixelColor(15 * z, 15 * z),
-                 QColor::fromRgb(w->sheet.palette[5]));
+                 QColor::fromRgb(w->sprite.palette[5]));
 
         // Each tool button lies wholly in the window, uncovered, and takes a click there.
         const QList<QPushButton*> tools{w->btGraAdd,    w->btGraDel,    w->btGraBack,   w->btGraNext,

@@ -20,12 +20,6 @@ QRgb quantized(std::uint32_t argb)
     return QRgb(0xFF000000u | (argb & 0xF8F8F8u));
 }
 
-void setCellCount(SpriteSheet& sheet, int count)
-{
-    sheet.cellCount = count;
-    sheet.sheetStore[2] = char(count & 0xFF);
-}
-
 // Shows the Sprite page and presses "Ex" as a user would.
 void pressExport(TfrmMain& w)
 {
@@ -58,8 +52,8 @@ void TestSpriteExport::tic80Sheet()
     w->settingsList.setValue("lang", "0");
     w->settingsList.setValue("exportdir", folder);
     SpriteSheet& sheet = w->sheet;
-    QCOMPARE(sheet.cellWidth, 16);
-    setCellCount(sheet, 70);
+    QCOMPARE(sheet.cellWidth(), 16);
+    sheet.setCellCount(70);
     struct Dot {
         int cell, x, y, colour;
     };
@@ -70,11 +64,11 @@ void TestSpriteExport::tic80Sheet()
     dots.append({69, 15, 15, 7});           // lower half: (95, 143)
     for (const Dot& d : dots)
         setCellPixel(sheet, d.cell, d.x, d.y, d.colour);
-    const QByteArray storeBefore = sheet.sheetStore;
+    const QByteArray storeBefore = sheet.sheetStore();
 
     pressExport(*w);
     QCOMPARE(recorder.messages, QStringList{"Exported.\n" + folder + "/export.gif"});
-    QCOMPARE(sheet.sheetStore, storeBefore);
+    QCOMPARE(sheet.sheetStore(), storeBefore);
 
     // Qt decodes GIFs to true colour, so the table is read from the logical screen: a
     // global table of 2 << 3 = 16 entries.
@@ -88,11 +82,11 @@ void TestSpriteExport::tic80Sheet()
     QCOMPARE(gif.size(), QSize(128, 256));
 
     QImage expected(128, 256, QImage::Format_RGB32);
-    expected.fill(quantized(sheet.palette[0]));
+    expected.fill(quantized(w->sprite.palette[0]));
     for (const Dot& d : dots)
         expected.setPixel((d.cell % 8) * 16 + d.x, (d.cell / 8) * 16 + d.y,
-                          quantized(sheet.palette[d.colour]));
-    QCOMPARE(expected.pixel(0, 16), quantized(sheet.palette[12]));
+                          quantized(w->sprite.palette[d.colour]));
+    QCOMPARE(expected.pixel(0, 16), quantized(w->sprite.palette[12]));
     QCOMPARE(gif.convertToFormat(QImage::Format_RGB32), expected);
 
     // The PNG banks hold the same indices in TIC-80's own colours, exactly.
@@ -136,7 +130,7 @@ void TestSpriteExport::pixilangCells()
     w->settingsList.setValue("exportdir3", folder);
     w->edtGraFile->setText("hero");
     SpriteSheet& sheet = w->sheet;
-    setCellCount(sheet, 3);
+    sheet.setCellCount(3);
     for (int k = 0; k < 3; ++k)
         setCellPixel(sheet, k, k, 2 * k, 5 + k);
     pressExport(*w);
@@ -146,8 +140,8 @@ void TestSpriteExport::pixilangCells()
             QImage(folder + QStringLiteral("/hero%1.gif").arg(k)).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(cell.size(), QSize(16, 16));
         QImage expected(16, 16, QImage::Format_RGB32);
-        expected.fill(quantized(sheet.palette[0]));
-        expected.setPixel(k, 2 * k, quantized(sheet.palette[5 + k]));
+        expected.fill(quantized(w->sprite.palette[0]));
+        expected.setPixel(k, 2 * k, quantized(w->sprite.palette[5 + k]));
         QCOMPARE(cell, expected);
     }
 }
@@ -166,7 +160,7 @@ void TestSpriteExport::failureShowsNoExported()
     w->settingsList.setValue("lang", "2");
     w->edtGraFile->setText("hero");
     pressExport(*w);
-    setCellCount(w->sheet, 97);
+    w->sheet.setCellCount(97);
     pressExport(*w);
     QCOMPARE(recorder.messages,
              (QStringList{"Failed to create file.\n" + missing + "/export.gif: No such file or directory",

@@ -4,8 +4,7 @@
 // label, and New, Open, OK, Cancel and Save with the bytes they write and read.
 
 #include "core/sprite/spritefile.h"
-#include "spritesupport.h"
-#include "uisupport.h"
+#include "spritepagesupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,69 +12,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-
-namespace {
-
-std::unique_ptr<TfrmMain> startOnSpritePage(WindowSinks sinks = desktopSinks())
-{
-    auto w = startWindow(std::move(sinks));
-    w->TabControl1->setCurrentIndex(1);
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qFatal("window not exposed");
-    return w;
-}
-
-QPushButton* button(TfrmMain& w, const QString& caption)
-{
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == caption && b->isVisible())
-            return b;
-    qFatal("no button %s", qPrintable(caption));
-}
-
-void click(TfrmMain& w, const QString& captions)
-{
-    for (const QString& caption : captions.split(u' ', Qt::SkipEmptyParts))
-        QTest::mouseClick(button(w, caption), Qt::LeftButton);
-}
-
-// Picks colour c from the strip (0 from the preview) and presses the centre of pixel (x, y).
-void pickColour(TfrmMain& w, int c)
-{
-    if (c == 0)
-        QTest::mouseClick(w.pntView, Qt::LeftButton, {}, QPoint(3, 3));
-    else
-        QTest::mouseClick(w.pntColor, Qt::LeftButton, {}, QPoint(c * w.stripHeight + 5, 5));
-}
-
-QPoint pixelCentre(const TfrmMain& w, int x, int y)
-{
-    const int z = w.sheet.pixelSize;
-    return {x * z + z / 2, y * z + z / 2};
-}
-
-void draw(TfrmMain& w, int c, int x, int y)
-{
-    pickColour(w, c);
-    QTest::mouseClick(w.pntMain, Qt::LeftButton, {}, pixelCentre(w, x, y));
-}
-
-QColor colourAt(QWidget* surface, int x, int y)
-{
-    return surface->grab().toImage().pixelColor(x, y);
-}
-
-QString spriteFile(const TempHome& home, const QString& name)
-{
-    return home.workspace() + "spfiles/" + name;
-}
-
-QByteArray header(int w, int h, int n)
-{
-    return QByteArray(1, char(w)) + char(h) + char(n);
-}
-
-} // namespace
 
 class TestSpritePage : public QObject {
     Q_OBJECT
@@ -87,8 +23,8 @@ private slots:
         MessageRecorder messages;
         auto w = startOnSpritePage(messages.sinks());
         QCOMPARE(w->lblCel->text(), "0/0");
-        QCOMPARE(w->sheet.pixelSize, 24);
-        QCOMPARE(w->sheet.currentColour, std::uint8_t(2));
+        QCOMPARE(w->sprite.pixelSize, 24);
+        QCOMPARE(w->sprite.currentColour, std::uint8_t(2));
         QCOMPARE(w->btGraPaint->text(), "Pn");
         QCOMPARE(w->btGraShiftR->text(), "U");
         QVERIFY(messages.messages.isEmpty());
@@ -137,8 +73,8 @@ private slots:
         MessageRecorder messages;
         auto w = startOnSpritePage(messages.sinks());
         draw(*w, 5, 1, 0);
-        const QColor five = QColor::fromRgb(w->sheet.palette[5]);
-        const QColor zero = QColor::fromRgb(w->sheet.palette[0]);
+        const QColor five = QColor::fromRgb(w->sprite.palette[5]);
+        const QColor zero = QColor::fromRgb(w->sprite.palette[0]);
 
         // Pixel (1, 0) of colour 5: a square from (24, 0) up to (46, 22).
         QCOMPARE(colourAt(w->pntMain, 24, 0), five);
@@ -163,7 +99,7 @@ private slots:
         QVERIFY(colourAt(w->pntMain, 192, 100) != grey);
 
         // The strip: the current colour 5 the larger swatch, colour 4 inset by 2.
-        const QColor four = QColor::fromRgb(w->sheet.palette[4]);
+        const QColor four = QColor::fromRgb(w->sprite.palette[4]);
         QCOMPARE(colourAt(w->pntColor, 120, 0), five);
         QCOMPARE(colourAt(w->pntColor, 141, 21), five);
         QVERIFY(colourAt(w->pntColor, 97, 3) != four);
@@ -174,7 +110,7 @@ private slots:
         pickColour(*w, 0); // selected, swatch 0 covers its whole square
         QCOMPARE(colourAt(w->pntColor, 0, 0), dark);
         QCOMPARE(colourAt(w->pntColor, 23, 0), light);
-        QCOMPARE(w->sheet.currentColour, std::uint8_t(0));
+        QCOMPARE(w->sprite.currentColour, std::uint8_t(0));
 
         // The preview: 2 x 2 units per pixel, colour 0 in its true colour.
         QCOMPARE(w->pntView->size(), QSize(32, 32));
@@ -226,11 +162,11 @@ private slots:
         QCOMPARE(w->pntColor->width(), 390);
         QCOMPARE(w->stripHeight, 24);
         QTest::mouseClick(w->pntColor, Qt::LeftButton, {}, QPoint(100, 5));
-        QCOMPARE(w->sheet.currentColour, std::uint8_t(4));
+        QCOMPARE(w->sprite.currentColour, std::uint8_t(4));
         QTest::mouseClick(w->pntColor, Qt::LeftButton, {}, QPoint(386, 5));
-        QCOMPARE(w->sheet.currentColour, std::uint8_t(4));
+        QCOMPARE(w->sprite.currentColour, std::uint8_t(4));
         QTest::mouseClick(w->pntColor, Qt::LeftButton, {}, QPoint(23, 5));
-        QCOMPARE(w->sheet.currentColour, std::uint8_t(0));
+        QCOMPARE(w->sprite.currentColour, std::uint8_t(0));
     }
 
     void cellButtons_data()
@@ -293,15 +229,15 @@ private slots:
         QTest::newRow("Er Un") << "=5,4,4 Er Un"
                                << "0/0"
                                << "4,4:5";
-        QTest::newRow("draw Rt Un: both taken back") << "=5,15,0 =6,1,1 Rt Un"
-                                                     << "0/0"
-                                                     << "15,0:5";
-        QTest::newRow("Un Un") << "=5,1,1 =6,2,2 Un Un"
-                               << "0/0"
-                               << "1,1:5";
+        QTest::newRow("draw Rt Un: the turn alone taken back") << "=5,15,0 =6,1,1 Rt Un"
+                                                               << "0/0"
+                                                               << "15,0:5;1,1:6";
+        QTest::newRow("Un Un: two presses taken back") << "=5,1,1 =6,2,2 Un Un"
+                                                       << "0/0"
+                                                       << "-";
         QTest::newRow("New Un") << "Ad =5,1,1 =6,2,2 New Un"
                                 << "1/1"
-                                << "- 1,1:5";
+                                << "- 1,1:5;2,2:6";
     }
 
     void cellButtons()
@@ -324,10 +260,10 @@ private slots:
         }
         QCOMPARE(w->lblCel->text(), label);
         QStringList shown;
-        for (int k = 0; k < w->sheet.cellCount; ++k) {
+        for (int k = 0; k < w->sheet.cellCount(); ++k) {
             QStringList set;
             for (int i = 0; i < 256; ++i)
-                if (const int v = w->sheet.sheetStore[w->sheet.cellOffset(k) + i])
+                if (const int v = w->sheet.sheetStore()[w->sheet.cellOffset(k) + i])
                     set.append(QStringLiteral("%1,%2:%3").arg(i % 16).arg(i / 16).arg(v));
             shown.append(set.isEmpty() ? QStringLiteral("-") : set.join(u';'));
         }
@@ -381,14 +317,15 @@ private slots:
         QVERIFY(w->pntMain->isVisible());
         QCOMPARE(w->lblCel->text(), "0/2");
         QCOMPARE(w->edtGraFile->text(), "eight");
-        QCOMPARE(w->sheet.pixelSize, 48);
+        QCOMPARE(w->sprite.pixelSize, 48);
         QCOMPARE(w->pntView->size(), QSize(16, 16));
         QCOMPARE(w->settingsList.value(u"sprite"), "16");
         QCOMPARE(w->edtSpriteSize->text(), "16");
         click(*w, "->");
-        QCOMPARE(colourAt(w->pntMain, 48, 48), QColor::fromRgb(w->sheet.palette[12]));
-        QCOMPARE(colourAt(w->pntMain, 48 + 45, 48 + 45), QColor::fromRgb(w->sheet.palette[12]));
-        // Opening gave up the undo snapshot of the drawing before it.
+        QCOMPARE(colourAt(w->pntMain, 48, 48), QColor::fromRgb(w->sprite.palette[12]));
+        QCOMPARE(colourAt(w->pntMain, 48 + 45, 48 + 45), QColor::fromRgb(w->sprite.palette[12]));
+        // A file of another cell size starts a new history: nothing of the 16 x 16 drawing
+        // before it can be undone onto its cells.
         click(*w, "Un");
         QCOMPARE(w->lblCel->text(), "1/2");
         QCOMPARE(spriteFileBytes(w->sheet), file);
@@ -405,20 +342,20 @@ private slots:
         click(*w, "Open");
         w->lstGrafiles->setCurrentRow(0);
         click(*w, "OK");
-        QCOMPARE(w->sheet.pixelSize, 1);
+        QCOMPARE(w->sprite.pixelSize, 1);
         QCOMPARE(w->pntView->size(), QSize(510, 510));
         draw(*w, 5, 254, 254);
         draw(*w, 6, 0, 1);
-        QCOMPARE(w->sheet.pixel(254, 254), std::uint8_t(5));
-        QCOMPARE(w->sheet.pixel(0, 1), std::uint8_t(6));
-        QCOMPARE(colourAt(w->pntMain, 254, 254), QColor::fromRgb(w->sheet.palette[5]));
-        QCOMPARE(colourAt(w->pntMain, 0, 1), QColor::fromRgb(w->sheet.palette[6]));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 254, 254), std::uint8_t(5));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 0, 1), std::uint8_t(6));
+        QCOMPARE(colourAt(w->pntMain, 254, 254), QColor::fromRgb(w->sprite.palette[5]));
+        QCOMPARE(colourAt(w->pntMain, 0, 1), QColor::fromRgb(w->sprite.palette[6]));
         QCOMPARE(colourAt(w->pntMain, 3, 3), QColor(0x33, 0x33, 0x33));
         click(*w, "Pn");
         pickColour(*w, 2);
         QTest::mouseClick(w->pntMain, Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(w->sheet.pixel(200, 3), std::uint8_t(2));
-        QCOMPARE(w->sheet.pixel(254, 254), std::uint8_t(5));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 200, 3), std::uint8_t(2));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 254, 254), std::uint8_t(5));
     }
 
     void brokenFiles_data()
@@ -449,7 +386,7 @@ private slots:
         draw(*w, 5, 1, 1);
         click(*w, "Ad");
         w->edtGraFile->setText("mine");
-        const QByteArray before = w->sheet.sheetStore;
+        const QByteArray before = w->sheet.sheetStore();
         QVERIFY(writeBytes(spriteFile(home, "broken"), file));
 
         click(*w, "Open");
@@ -460,7 +397,7 @@ private slots:
             QCOMPARE(messages.messages.size(), 1);
             QVERIFY2(messages.messages[0].startsWith(spriteFile(home, "broken") + " is not a sprite file"),
                      qPrintable(messages.messages[0]));
-            QCOMPARE(w->sheet.sheetStore, before);
+            QCOMPARE(w->sheet.sheetStore(), before);
             QCOMPARE(w->edtGraFile->text(), "mine");
             QVERIFY(w->pnlGraFiles->isVisible());
             click(*w, "Cancel");
@@ -469,11 +406,11 @@ private slots:
         }
         QVERIFY(messages.messages.isEmpty());
         QCOMPARE(w->edtGraFile->text(), "broken");
-        QCOMPARE(std::uint8_t(w->sheet.sheetStore[2]), std::uint8_t(w->sheet.cellCount & 0xFF));
+        QCOMPARE(std::uint8_t(w->sheet.sheetStore()[2]), std::uint8_t(w->sheet.cellCount() & 0xFF));
         // Every cell in use can be shown and edited.
         click(*w, "<-");
         draw(*w, 7, 15, 15);
-        QCOMPARE(w->sheet.pixel(15, 15), std::uint8_t(7));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 15, 15), std::uint8_t(7));
     }
 
     void fileThatWentAwayIsReported()
@@ -489,7 +426,7 @@ private slots:
         QCOMPARE(messages.messages.size(), 1);
         QVERIFY2(messages.messages[0].startsWith("Cannot read " + spriteFile(home, "gone")),
                  qPrintable(messages.messages[0]));
-        QCOMPARE(w->sheet.cellWidth, 16);
+        QCOMPARE(w->sheet.cellWidth(), 16);
         QCOMPARE(w->edtGraFile->text(), QString());
     }
 
@@ -505,8 +442,9 @@ private slots:
         QVERIFY(!w->pnlGraFiles->isVisible());
         QVERIFY(w->pntMain->isVisible());
         QVERIFY(w->pnlGraTools->isVisible());
+        // Opening the chooser changed nothing, so "Un" still takes back the drawing.
         click(*w, "Un");
-        QCOMPARE(w->sheet.pixel(1, 1), std::uint8_t(5));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 1, 1), std::uint8_t(0));
         QVERIFY(messages.messages.isEmpty());
     }
 
@@ -521,7 +459,7 @@ private slots:
         click(*w, "New");
         QCOMPARE(w->edtGraFile->text(), QString());
         QCOMPARE(w->lblCel->text(), "0/0");
-        QCOMPARE(dumpSheet(w->sheet).section(u' ', 0, 0), "*" + QString(256, u'0'));
+        QCOMPARE(dumpSheet(w->sheet, w->sprite).section(u' ', 0, 0), "*" + QString(256, u'0'));
     }
 
     void saveRefusals_data()

@@ -208,12 +208,12 @@ private slots:
 
         auto w = startOnPage(3, recorder.sinks());
         QCOMPARE(w->cmbColor->currentText(), "DB16");
-        QCOMPARE(w->sheet.palette[0], 0xFF140C1Cu);
+        QCOMPARE(w->sprite.palette[0], 0xFF140C1Cu);
         w->cmbLang->setCurrentIndex(1);
         QCOMPARE(w->cmbColor->currentText(), "SWEETIE16");
         click(w->btApply);
-        QCOMPARE(w->sheet.palette[0], 0xFF1A1C2Cu);
-        QCOMPARE(w->sheet.palette[15], 0xFF333C57u);
+        QCOMPARE(w->sprite.palette[0], 0xFF1A1C2Cu);
+        QCOMPARE(w->sprite.palette[15], 0xFF333C57u);
         w->close();
         QVERIFY(!readBytes(ini).contains("pltSWEETIE16"));
         QCOMPARE(recorder.messages, QStringList{"Done."});
@@ -224,24 +224,28 @@ private slots:
         TempHome home;
         MessageRecorder recorder;
         auto w = startOnPage(3, recorder.sinks());
-        const auto draw = [&] {
-            w->sheet.cellCount = 3;
-            w->sheet.currentCell = 2;
-            w->sheet.setPixel(1, 1, 7);
-        };
-        draw();
+        {
+            const SheetStep step(w->sheet, w->sprite);
+            w->sheet.setCellCount(3);
+            w->sprite.currentCell = 2;
+            w->sheet.setPixel(2, 1, 1, 7);
+        }
         click(w->btApply);
-        QCOMPARE(w->sheet.pixel(1, 1), std::uint8_t(7));
+        QCOMPARE(w->sheet.pixel(w->sprite.currentCell, 1, 1), std::uint8_t(7));
+        QVERIFY(w->sheet.history().canUndo());
         typeInto(w->edtSpriteSize, "8");
         click(w->btApply);
-        QCOMPARE(QString("%1x%2 %3 cells, %4 bytes, %5 set")
-                     .arg(w->sheet.cellWidth)
-                     .arg(w->sheet.cellHeight)
-                     .arg(w->sheet.cellCount)
-                     .arg(w->sheet.sheetStore.size())
-                     .arg(w->sheet.sheetStore.mid(3).count('\0') == w->sheet.sheetStore.size() - 3 ? 0 : 1),
-                 QString("8x8 1 cells, %1 bytes, 0 set").arg(3 + 256 * 64));
-        QCOMPARE(w->sheet.pixelSize, w->pageWidth / 8);
+        // The new size starts a new history: "Un" has nothing of the old cells to bring back.
+        QVERIFY(!w->sheet.history().canUndo());
+        QCOMPARE(
+            QString("%1x%2 %3 cells, %4 bytes, %5 set")
+                .arg(w->sheet.cellWidth())
+                .arg(w->sheet.cellHeight())
+                .arg(w->sheet.cellCount())
+                .arg(w->sheet.sheetStore().size())
+                .arg(w->sheet.sheetStore().mid(3).count('\0') == w->sheet.sheetStore().size() - 3 ? 0 : 1),
+            QString("8x8 1 cells, %1 bytes, 0 set").arg(3 + 256 * 64));
+        QCOMPARE(w->sprite.pixelSize, w->pageWidth / 8);
         QCOMPARE(w->settingsList.value(u"sprite"), QString("8"));
         QCOMPARE(recorder.messages, (QStringList{"Done.", "Done."}));
     }
@@ -270,7 +274,7 @@ private slots:
             QStringList({w->edtWidth->text(), w->edtCommand->text(), w->edtSpriteSize->text(),
                          w->edtOpenmsxdir->text(), w->cmbLang->currentText(), w->cmbColor->currentText()}),
             QStringList({"32", "26", "16", defaultTic80Folder(), "Javascript(TIC-80)", "SWEETIE16"}));
-        QCOMPARE(w->sheet.cellWidth, 16);
+        QCOMPARE(w->sheet.cellWidth(), 16);
         QVERIFY(!w->shiftOn);
         QCOMPARE(recorder.messages, (QStringList{"Done.", "Done."}));
     }

@@ -70,7 +70,7 @@ Fh... Flip horizontal
 Sh... Shift
 U.... Cycle a shift direction
 Er... Erase a current character
-Un... Undo
+Un... Undo. A long press, until it reads Rd, redoes
 Ex... Export sprite sheets
 It can be imported with the following command on fantasy consoles.
 * TIC-80 (into a new cart)

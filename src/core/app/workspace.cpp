@@ -13,6 +13,7 @@ Workspace Workspace::under(const QString& baseDir)
     w.workspaceDir = baseDir;
     w.settingsPath = baseDir + QStringLiteral("quill.ini");
     w.codeBufferPath = baseDir + QStringLiteral("temp.txt");
+    w.sheetBufferPath = baseDir + QStringLiteral("temp.spr");
     w.keywordsPath = baseDir + QStringLiteral("keywords.ini");
     w.codeEncodingsPath = baseDir + QStringLiteral("encodings.ini");
     w.codeFilesDir = baseDir + QStringLiteral("prgfiles/");

@@ -8,6 +8,7 @@ struct Workspace {
     QString workspaceDir;       // ends with "/", like every folder below
     QString settingsPath;       // "quill.ini"
     QString codeBufferPath;     // "temp.txt": the code as it was at the last close
+    QString sheetBufferPath;    // "temp.spr": the sprite sheet as it was at the last write
     QString keywordsPath;       // "keywords.ini"
     QString codeEncodingsPath;  // "encodings.ini": how code files whose bytes are ambiguous were read
     QString codeFilesDir;       // "prgfiles/"

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-struct SpriteSheet;
+class SpriteSheet;
 
 enum class SelectMode { Keyword, Template, FunctionJump };
 

@@ -10,7 +10,7 @@ QString cellDigits(const SpriteSheet& sheet, int cell)
 {
     static const char digits[] = "0123456789ABCDEF";
     const int n = sheet.cellBytes();
-    const char* pixels = sheet.sheetStore.constData() + sheet.cellOffset(cell);
+    const char* pixels = sheet.sheetStore().constData() + sheet.cellOffset(cell);
     QString text(n, Qt::Uninitialized);
     for (int i = 0; i < n; ++i)
         text[i] = QLatin1Char(digits[pixels[i] & 0x0F]);
@@ -25,9 +25,9 @@ QStringList spriteDataLines(const SpriteSheet& sheet, const QString& lang,
     QStringList lines;
     const ConsoleTarget* target = consoleTarget(lang, targets);
     const SpriteDataKind kind = target ? target->spriteData : SpriteDataKind::None;
-    const int count = sheet.cellCount;
-    const QString w = QString::number(sheet.cellWidth);
-    const QString h = QString::number(sheet.cellHeight);
+    const int count = sheet.cellCount();
+    const QString w = QString::number(sheet.cellWidth());
+    const QString h = QString::number(sheet.cellHeight());
     if (kind == SpriteDataKind::GpuimgStrings) {
         for (int i = 0; i < count; ++i)
             lines.append(u'"' + QStringLiteral("LK12;GPUIMG;") + w + u'x' + h + u';' + cellDigits(sheet, i) +

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-struct SpriteSheet;
+class SpriteSheet;
 
 // The lines "Sp" inserts for the target's row of the setting "lang" (its sprite data kind):
 // one GPUIMG string per cell, an image array built with the prelude's sprite function, or

@@ -42,10 +42,11 @@ QString tic80Program(const SettingsList& settings, QString* failure)
 // by the CR LF that follows every line.
 void putLinesOf(ByteSink& sink, QStringView line)
 {
-    const qsizetype rest = forEachEndedLine(line.size(), unitFinder(line), [&](qsizetype start, qsizetype length) {
-        putExportLine(sink, line.sliced(start, length));
-        return true;
-    });
+    const qsizetype rest =
+        forEachEndedLine(line.size(), unitFinder(line), [&](qsizetype start, qsizetype length) {
+            putExportLine(sink, line.sliced(start, length));
+            return true;
+        });
     putExportLine(sink, line.sliced(rest));
 }
 
@@ -115,7 +116,7 @@ QString pixilangRuntime(const QString& folder)
 }
 
 RunResult runProgram(const TextModel& model, const QString& fileName, const Workspace& workspace,
-                     const SettingsList& settings, const SpriteSheet& sheet,
+                     const SettingsList& settings, const SpriteSheet& sheet, const Palette& palette,
                      std::span<const ConsoleTarget> targets)
 {
     RunResult result;
@@ -144,7 +145,7 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
             // still goes out, and the message says why the sprites did not.
             const QString fitError = sheetFitError(sheet, target->sheetWidth, target->sheetHeight);
             if (fitError.isEmpty())
-                sections = tic80ProjectSections(sheet, QLatin1StringView(target->comment));
+                sections = tic80ProjectSections(sheet, palette, QLatin1StringView(target->comment));
             else
                 spritesLeftOut = QStringLiteral("The sprites were not written into ") + path +
                                  QStringLiteral(": ") + fitError;
@@ -155,7 +156,8 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
     const bool noFolder = !target || settings.value(QString::fromLatin1(target->exportDirKey)).isEmpty();
     if (noFolder)
         result.outcome = Failure{QStringLiteral("Failed to create ") + path};
-    else if (Result<> written = writeExport(path, *target, model.codeLines, prelude->lines, sections); !written)
+    else if (Result<> written = writeExport(path, *target, model.codeLines, prelude->lines, sections);
+             !written)
         result.outcome = written;
     else if (!spritesLeftOut.isEmpty())
         result.outcome = Failure{spritesLeftOut};

@@ -8,6 +8,7 @@
 
 #include "core/app/result.h"
 #include "core/app/targets.h"
+#include "core/sprite/palettes.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@
 #include <span>
 
 struct SettingsList;
-struct SpriteSheet;
+class SpriteSheet;
 struct TextModel;
 struct Workspace;
 
@@ -48,13 +49,13 @@ struct RunResult {
 
 // Run. A named, modified text is saved first (without a message; modified stays set,
 // a failed save stops the run); then the export is written, for TIC-80 with the sheet's
-// sections after the prelude (none for a blank sheet). Nothing is started here: the caller
-// shows the message, then starts the runtime when one is named. TIC-80 is named only after
-// a written export: the setting "runpath", or tic80 on the PATH when that is empty; a
-// "runpath" that is no program gives the message and starts nothing.
-// The target is the row of the setting "lang" in targets (the built-in table except in tests).
+// sections (in palette's colours) after the prelude (none for a blank sheet). Nothing is started here: the
+// caller shows the message, then starts the runtime when one is named. TIC-80 is named only after a written
+// export: the setting "runpath", or tic80 on the PATH when that is empty; a "runpath" that is no program
+// gives the message and starts nothing. The target is the row of the setting "lang" in targets (the built-in
+// table except in tests).
 RunResult runProgram(const TextModel& model, const QString& fileName, const Workspace& workspace,
-                     const SettingsList& settings, const SpriteSheet& sheet,
+                     const SettingsList& settings, const SpriteSheet& sheet, const Palette& palette,
                      std::span<const ConsoleTarget> targets = consoleTargets);
 
 // Starts program with arguments without waiting for it, with workingDir as its working

@@ -1,136 +1,120 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/celloperations.h"
 
-#include "core/sprite/spritesheet.h"
+#include "core/sprite/spriteediting.h"
 
 #include <cstring>
 
 namespace {
 
-char* currentCellData(SpriteSheet& sheet)
-{
-    return sheet.sheetStore.data() + sheet.cellOffset(sheet.currentCell);
-}
-
-// Byte 2 of the header always holds the cell count modulo 256.
-void storeCount(SpriteSheet& sheet, int count)
-{
-    sheet.cellCount = count;
-    sheet.sheetStore[2] = char(count & 0xFF);
-}
-
 // Builds scratchCell from the current cell with source(x, y) giving, for each new pixel,
-// the old pixel's index within the cell; then storeScratchCell puts it over the current cell.
-template <typename Source> void transformCell(SpriteSheet& sheet, Source source)
+// the old pixel's index within the cell, then puts it over the current cell as one step.
+template <typename Source> void transformCell(SpriteSheet& sheet, SpriteEditing& editing, Source source)
 {
-    const int w = sheet.cellWidth;
-    const int h = sheet.cellHeight;
-    const char* cell = currentCellData(sheet);
-    char* scratch = sheet.scratchCell.data();
+    const int w = sheet.cellWidth();
+    const int h = sheet.cellHeight();
+    const char* cell = sheet.cellData(editing.currentCell).data();
+    char* scratch = editing.scratchCell.data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             scratch[y * w + x] = cell[source(x, y)];
-    storeScratchCell(sheet);
+    const SheetStep step(sheet, editing);
+    std::memcpy(sheet.cellForWriting(editing.currentCell), scratch, size_t(sheet.cellBytes()));
 }
 
 } // namespace
 
-void storeScratchCell(SpriteSheet& sheet)
+void addCell(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    std::memcpy(currentCellData(sheet), sheet.scratchCell.constData(), size_t(sheet.cellBytes()));
-}
-
-void addCell(SpriteSheet& sheet)
-{
-    snapshotForUndo(sheet);
-    if (sheet.cellCount >= SpriteSheet::slotCount)
+    if (sheet.cellCount() >= SpriteSheet::slotCount)
         return;
-    sheet.currentCell = sheet.cellCount;
-    storeCount(sheet, sheet.cellCount + 1);
+    const SheetStep step(sheet, editing);
+    editing.currentCell = sheet.cellCount();
+    sheet.setCellCount(sheet.cellCount() + 1);
 }
 
-void deleteCell(SpriteSheet& sheet)
+void deleteCell(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    if (sheet.cellCount <= 1)
+    if (sheet.cellCount() <= 1)
         return;
-    snapshotForUndo(sheet);
-    if (sheet.currentCell == sheet.cellCount - 1) {
-        --sheet.currentCell;
-        storeCount(sheet, sheet.cellCount - 1);
-        return;
-    }
-    storeCount(sheet, sheet.cellCount - 1);
-    const qsizetype bytes = qsizetype(sheet.cellCount - sheet.currentCell) * sheet.cellBytes();
-    char* target = currentCellData(sheet);
-    std::memmove(target, target + sheet.cellBytes(), size_t(bytes));
+    const SheetStep step(sheet, editing);
+    const int last = sheet.cellCount() - 1;
+    // The cells after the current one move down a slot each; the last slot keeps its copy.
+    for (int k = editing.currentCell; k < last; ++k)
+        std::memcpy(sheet.cellForWriting(k), sheet.cellData(k + 1).data(), size_t(sheet.cellBytes()));
+    if (editing.currentCell == last)
+        --editing.currentCell;
+    sheet.setCellCount(last);
 }
 
-void previousCell(SpriteSheet& sheet)
+void previousCell(const SpriteSheet& sheet, SpriteEditing& editing)
 {
-    sheet.currentCell = sheet.currentCell <= 0 ? sheet.cellCount - 1 : sheet.currentCell - 1;
+    editing.currentCell = editing.currentCell <= 0 ? sheet.cellCount() - 1 : editing.currentCell - 1;
 }
 
-void nextCell(SpriteSheet& sheet)
+void nextCell(const SpriteSheet& sheet, SpriteEditing& editing)
 {
-    sheet.currentCell = sheet.currentCell + 1 >= sheet.cellCount ? 0 : sheet.currentCell + 1;
+    editing.currentCell = editing.currentCell + 1 >= sheet.cellCount() ? 0 : editing.currentCell + 1;
 }
 
-void copyCurrentCell(SpriteSheet& sheet)
+void copyCurrentCell(const SpriteSheet& sheet, SpriteEditing& editing)
 {
-    std::memcpy(sheet.copyCell.data(), currentCellData(sheet), size_t(sheet.cellBytes()));
+    std::memcpy(editing.copyCell.data(), sheet.cellData(editing.currentCell).data(),
+                size_t(sheet.cellBytes()));
 }
 
-void pasteCell(SpriteSheet& sheet)
+void pasteCell(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    snapshotForUndo(sheet);
-    std::memcpy(currentCellData(sheet), sheet.copyCell.constData(), size_t(sheet.cellBytes()));
+    const SheetStep step(sheet, editing);
+    std::memcpy(sheet.cellForWriting(editing.currentCell), editing.copyCell.constData(),
+                size_t(sheet.cellBytes()));
 }
 
-bool rotateCell(SpriteSheet& sheet)
+bool rotateCell(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    const int n = sheet.cellWidth;
-    if (n != sheet.cellHeight)
+    const int n = sheet.cellWidth();
+    if (n != sheet.cellHeight())
         return false;
-    transformCell(sheet, [n](int x, int y) { return x * n + (n - 1 - y); });
+    transformCell(sheet, editing, [n](int x, int y) { return x * n + (n - 1 - y); });
     return true;
 }
 
-void flipCellV(SpriteSheet& sheet)
+void flipCellV(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    const int w = sheet.cellWidth;
-    transformCell(sheet, [w](int x, int y) { return y * w + (w - 1 - x); });
+    const int w = sheet.cellWidth();
+    transformCell(sheet, editing, [w](int x, int y) { return y * w + (w - 1 - x); });
 }
 
-void flipCellH(SpriteSheet& sheet)
+void flipCellH(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    const int w = sheet.cellWidth;
-    const int h = sheet.cellHeight;
-    transformCell(sheet, [w, h](int x, int y) { return (h - 1 - y) * w + x; });
+    const int w = sheet.cellWidth();
+    const int h = sheet.cellHeight();
+    transformCell(sheet, editing, [w, h](int x, int y) { return (h - 1 - y) * w + x; });
 }
 
-void shiftCell(SpriteSheet& sheet)
+void shiftCell(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    const int w = sheet.cellWidth;
-    const int h = sheet.cellHeight;
-    switch (sheet.shiftDirection) {
+    const int w = sheet.cellWidth();
+    const int h = sheet.cellHeight();
+    switch (editing.shiftDirection) {
     case 0: // up: the new row y is the old row below it, the top row comes back at the bottom
-        transformCell(sheet, [w, h](int x, int y) { return ((y + 1) % h) * w + x; });
+        transformCell(sheet, editing, [w, h](int x, int y) { return ((y + 1) % h) * w + x; });
         break;
     case 1: // right
-        transformCell(sheet, [w](int x, int y) { return y * w + (x + w - 1) % w; });
+        transformCell(sheet, editing, [w](int x, int y) { return y * w + (x + w - 1) % w; });
         break;
     case 2: // down
-        transformCell(sheet, [w, h](int x, int y) { return ((y + h - 1) % h) * w + x; });
+        transformCell(sheet, editing, [w, h](int x, int y) { return ((y + h - 1) % h) * w + x; });
         break;
     default: // left
-        transformCell(sheet, [w](int x, int y) { return y * w + (x + 1) % w; });
+        transformCell(sheet, editing, [w](int x, int y) { return y * w + (x + 1) % w; });
         break;
     }
 }
 
-void nextShiftDirection(SpriteSheet& sheet)
+void nextShiftDirection(SpriteEditing& editing)
 {
-    sheet.shiftDirection = std::uint8_t((sheet.shiftDirection + 1) % 4);
+    editing.shiftDirection = std::uint8_t((editing.shiftDirection + 1) % 4);
 }
 
 QString shiftDirectionCaption(int shiftDirection)
@@ -138,8 +122,8 @@ QString shiftDirectionCaption(int shiftDirection)
     return QString(QLatin1Char("URDL"[shiftDirection & 3]));
 }
 
-void eraseCell(SpriteSheet& sheet)
+void eraseCell(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    snapshotForUndo(sheet);
-    std::memset(currentCellData(sheet), 0, size_t(sheet.cellBytes()));
+    const SheetStep step(sheet, editing);
+    std::memset(sheet.cellForWriting(editing.currentCell), 0, size_t(sheet.cellBytes()));
 }

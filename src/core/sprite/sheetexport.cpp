@@ -22,26 +22,26 @@ std::uint8_t colourIndex(char stored)
 
 std::uint8_t cellPixel(const SpriteSheet& sheet, int cell, int x, int y)
 {
-    return colourIndex(sheet.sheetStore[sheet.cellOffset(cell) + y * sheet.cellWidth + x]);
+    return colourIndex(sheet.sheetStore()[sheet.cellOffset(cell) + y * sheet.cellWidth() + x]);
 }
 
 // Row y of cell's colour indices, cellWidth of them, into to.
 void copyCellRow(const SpriteSheet& sheet, int cell, int y, char* to)
 {
-    const char* from = sheet.sheetStore.constData() + sheet.cellOffset(cell) + y * sheet.cellWidth;
-    for (int x = 0; x < sheet.cellWidth; ++x)
+    const char* from = sheet.sheetStore().constData() + sheet.cellOffset(cell) + y * sheet.cellWidth();
+    for (int x = 0; x < sheet.cellWidth(); ++x)
         to[x] = char(colourIndex(from[x]));
 }
 
 // Where cell k's top-left pixel lands in an image perRow cells wide.
 int cellLeft(const SpriteSheet& sheet, int perRow, int cell)
 {
-    return (cell % perRow) * sheet.cellWidth;
+    return (cell % perRow) * sheet.cellWidth();
 }
 
 int cellTop(const SpriteSheet& sheet, int perRow, int cell)
 {
-    return (cell / perRow) * sheet.cellHeight;
+    return (cell / perRow) * sheet.cellHeight();
 }
 
 // The sheet name gets a suffix, so "." and ".." name plain files; only a folder separator
@@ -63,7 +63,8 @@ Result<QString> exported(const QString& path)
     return path;
 }
 
-Result<QString> exportTic80(const SpriteSheet& sheet, const ConsoleTarget& target, const QString& folder)
+Result<QString> exportTic80(const SpriteSheet& sheet, const Palette& palette, const ConsoleTarget& target,
+                            const QString& folder)
 {
     // The banks themselves are TIC-80's fixed 128 x 128 halves of its 128 x 256 sheet.
     if (const QString error = sheetFitError(sheet, target.sheetWidth, target.sheetHeight); !error.isEmpty())
@@ -74,7 +75,7 @@ Result<QString> exportTic80(const SpriteSheet& sheet, const ConsoleTarget& targe
     // once after the last.
     FolderSyncs folderSyncs;
     if (const Result<IndexedImage> written =
-            writePaletteGif(indices, tic80SheetWidth, tic80SheetHeight, sheet.palette, 4, path, &folderSyncs);
+            writePaletteGif(indices, tic80SheetWidth, tic80SheetHeight, palette, 4, path, &folderSyncs);
         !written)
         return failed(written.message());
     // Current TIC-80 releases import PNG only, one 128 x 128 bank at a time: the upper half
@@ -126,28 +127,29 @@ Result<QString> exportLiko12(const SpriteSheet& sheet, const ConsoleTarget& targ
 QByteArray cellIndices(const SpriteSheet& sheet, int cell)
 {
     QByteArray indices(sheet.cellBytes(), '\0');
-    for (int y = 0; y < sheet.cellHeight; ++y)
-        copyCellRow(sheet, cell, y, indices.data() + y * sheet.cellWidth);
+    for (int y = 0; y < sheet.cellHeight(); ++y)
+        copyCellRow(sheet, cell, y, indices.data() + y * sheet.cellWidth());
     return indices;
 }
 
-Result<QString> exportPixilang(const SpriteSheet& sheet, const QString& folder, const QString& name)
+Result<QString> exportPixilang(const SpriteSheet& sheet, const Palette& palette, const QString& folder,
+                               const QString& name)
 {
     if (QString error = nameError(name); !error.isEmpty())
         return failed(error);
-    if (sheet.cellWidth < 1 || sheet.cellHeight < 1)
+    if (sheet.cellWidth() < 1 || sheet.cellHeight() < 1)
         return failed(QStringLiteral("Sprites of %1 x %2 cannot be exported.")
-                          .arg(sheet.cellWidth)
-                          .arg(sheet.cellHeight));
+                          .arg(sheet.cellWidth())
+                          .arg(sheet.cellHeight()));
     const QString stem = folder + u'/' + name;
     // Each cell's file is synced before it replaces the old one; the folder is synced once,
     // after the last, instead of once for each of up to 256 files.
     FolderSyncs folderSyncs;
-    for (int k = 0; k < sheet.cellCount; ++k) {
+    for (int k = 0; k < sheet.cellCount(); ++k) {
         // One failure is enough to know the folder will not take the rest: stop here
         // rather than show the same message for every cell.
         if (const Result<IndexedImage> written =
-                writePaletteGif(cellIndices(sheet, k), sheet.cellWidth, sheet.cellHeight, sheet.palette, 4,
+                writePaletteGif(cellIndices(sheet, k), sheet.cellWidth(), sheet.cellHeight(), palette, 4,
                                 stem + QString::number(k) + QStringLiteral(".gif"), &folderSyncs);
             !written)
             return failed(written.message());
@@ -161,8 +163,8 @@ Result<QString> exportPixilang(const SpriteSheet& sheet, const QString& folder, 
 
 QString sheetFitError(const SpriteSheet& sheet, int imageWidth, int imageHeight)
 {
-    const int w = sheet.cellWidth;
-    const int h = sheet.cellHeight;
+    const int w = sheet.cellWidth();
+    const int h = sheet.cellHeight();
     if (w < 1 || h < 1)
         return QStringLiteral("Sprites of %1 x %2 cannot be exported.").arg(w).arg(h);
     if (w > imageWidth || h > imageHeight)
@@ -172,38 +174,38 @@ QString sheetFitError(const SpriteSheet& sheet, int imageWidth, int imageHeight)
             .arg(imageWidth)
             .arg(imageHeight);
     const int capacity = (imageWidth / w) * (imageHeight / h);
-    if (sheet.cellCount > capacity)
+    if (sheet.cellCount() > capacity)
         return QStringLiteral("The %1 x %2 export image holds %3 sprites of %4 x %5; this sheet has %6.")
             .arg(imageWidth)
             .arg(imageHeight)
             .arg(capacity)
             .arg(w)
             .arg(h)
-            .arg(sheet.cellCount);
+            .arg(sheet.cellCount());
     return {};
 }
 
 QByteArray tic80SheetIndices(const SpriteSheet& sheet)
 {
     QByteArray indices(qsizetype(tic80SheetWidth) * tic80SheetHeight, '\0');
-    const int perRow = tic80SheetWidth / sheet.cellWidth;
-    for (int k = 0; k < sheet.cellCount; ++k) {
+    const int perRow = tic80SheetWidth / sheet.cellWidth();
+    for (int k = 0; k < sheet.cellCount(); ++k) {
         const int left = cellLeft(sheet, perRow, k);
         const int top = cellTop(sheet, perRow, k);
-        for (int y = 0; y < sheet.cellHeight; ++y)
+        for (int y = 0; y < sheet.cellHeight(); ++y)
             copyCellRow(sheet, k, y, indices.data() + (top + y) * tic80SheetWidth + left);
     }
     return indices;
 }
 
-RgbPlanes tic80SheetPlanes(const SpriteSheet& sheet)
+RgbPlanes tic80SheetPlanes(const SpriteSheet& sheet, const Palette& palette)
 {
     const QByteArray indices = tic80SheetIndices(sheet);
     RgbPlanes planes(tic80SheetWidth, tic80SheetHeight);
     const qsizetype plane = qsizetype(tic80SheetWidth) * tic80SheetHeight;
     char* red = planes.bytes.data();
     for (qsizetype k = 0; k < plane; ++k) {
-        const std::uint32_t rgb = sheet.palette[std::uint8_t(indices[k])];
+        const std::uint32_t rgb = palette[std::uint8_t(indices[k])];
         red[k] = char((rgb >> 16) & 0xFF);
         red[plane + k] = char((rgb >> 8) & 0xFF);
         red[2 * plane + k] = char(rgb & 0xFF);
@@ -218,43 +220,43 @@ QStringList gpuimgLines(const SpriteSheet& sheet, int width, int height)
     lines.append(QStringLiteral("LK12;GPUIMG;%1x%2;").arg(width).arg(height));
     for (int y = 0; y < height; ++y)
         lines.append(QString(width, u'0'));
-    const int perRow = width / sheet.cellWidth;
-    for (int k = 0; k < sheet.cellCount; ++k) {
+    const int perRow = width / sheet.cellWidth();
+    for (int k = 0; k < sheet.cellCount(); ++k) {
         const int left = cellLeft(sheet, perRow, k);
         const int top = cellTop(sheet, perRow, k);
-        for (int y = 0; y < sheet.cellHeight; ++y) {
+        for (int y = 0; y < sheet.cellHeight(); ++y) {
             QString& line = lines[top + y + 1];
-            for (int x = 0; x < sheet.cellWidth; ++x)
+            for (int x = 0; x < sheet.cellWidth(); ++x)
                 line[left + x] = QLatin1Char(lowerDigits[cellPixel(sheet, k, x, y)]);
         }
     }
     return lines;
 }
 
-RgbPlanes cellPlanes(const SpriteSheet& sheet, int cell)
+RgbPlanes cellPlanes(const SpriteSheet& sheet, const Palette& palette, int cell)
 {
-    RgbPlanes planes(sheet.cellWidth, sheet.cellHeight);
-    for (int y = 0; y < sheet.cellHeight; ++y)
-        for (int x = 0; x < sheet.cellWidth; ++x)
-            planes.setPixel(x, y, sheet.palette[cellPixel(sheet, cell, x, y)]);
+    RgbPlanes planes(sheet.cellWidth(), sheet.cellHeight());
+    for (int y = 0; y < sheet.cellHeight(); ++y)
+        for (int x = 0; x < sheet.cellWidth(); ++x)
+            planes.setPixel(x, y, palette[cellPixel(sheet, cell, x, y)]);
     return planes;
 }
 
-Result<QString> exportSheet(const SpriteSheet& sheet, const ConsoleTarget& target, const QString& folder,
-                            const QString& name)
+Result<QString> exportSheet(const SpriteSheet& sheet, const Palette& palette, const ConsoleTarget& target,
+                            const QString& folder, const QString& name)
 {
     switch (target.sheetExport) {
     case SheetExportKind::GpuimgText: return exportLiko12(sheet, target, folder, name);
-    case SheetExportKind::CellGifs: return exportPixilang(sheet, folder, name);
+    case SheetExportKind::CellGifs: return exportPixilang(sheet, palette, folder, name);
     case SheetExportKind::Tic80Banks: break;
     }
-    return exportTic80(sheet, target, folder);
+    return exportTic80(sheet, palette, target, folder);
 }
 
-Result<QString> exportSheet(const SpriteSheet& sheet, const QString& lang, const QString& folder,
-                            const QString& name)
+Result<QString> exportSheet(const SpriteSheet& sheet, const Palette& palette, const QString& lang,
+                            const QString& folder, const QString& name)
 {
-    return exportSheet(sheet, consoleTargetOrFirst(lang), folder, name);
+    return exportSheet(sheet, palette, consoleTargetOrFirst(lang), folder, name);
 }
 
 QString exportMessage(const Result<QString>& exported)

@@ -6,12 +6,13 @@
 
 #include "core/app/result.h"
 #include "core/gif/gifwriter.h"
+#include "core/sprite/palettes.h"
 
 #include <QString>
 #include <QStringList>
 
 struct ConsoleTarget;
-struct SpriteSheet;
+class SpriteSheet;
 
 inline constexpr int tic80SheetWidth = 128;
 inline constexpr int tic80SheetHeight = 256;
@@ -29,24 +30,24 @@ QString sheetFitError(const SpriteSheet& sheet, int imageWidth, int imageHeight)
 // sprites bank. The cells must fit (sheetFitError).
 QByteArray tic80SheetIndices(const SpriteSheet& sheet);
 // The same sheet in the palette's colours.
-RgbPlanes tic80SheetPlanes(const SpriteSheet& sheet);
+RgbPlanes tic80SheetPlanes(const SpriteSheet& sheet, const Palette& palette);
 // The LIKO-12 image: the header line and height rows of width lower-case digits. The cells
 // must fit.
 QStringList gpuimgLines(const SpriteSheet& sheet, int width = gpuimgWidth, int height = gpuimgHeight);
 // One cell as a W x H image in the palette's colours (the export writes it from the cell's
 // indices, to the same file).
-RgbPlanes cellPlanes(const SpriteSheet& sheet, int cell);
+RgbPlanes cellPlanes(const SpriteSheet& sheet, const Palette& palette, int cell);
 
-// Writes the export of the target into folder; name is the sheet's name as typed (LIKO-12
-// and Pixilang name their files after it). Files are replaced only when complete; a
-// Pixilang export stops at the first cell that cannot be written. A success holds the path
-// its message shows; a failure says why nothing (more) was written.
-Result<QString> exportSheet(const SpriteSheet& sheet, const ConsoleTarget& target, const QString& folder,
-                            const QString& name);
+// Writes the export of the target, in the palette's colours, into folder; name is the sheet's name as typed
+// (LIKO-12 and Pixilang name their files after it). Files are replaced only when complete; a Pixilang export
+// stops at the first cell that cannot be written. A success holds the path its message shows; a failure says
+// why nothing (more) was written.
+Result<QString> exportSheet(const SpriteSheet& sheet, const Palette& palette, const ConsoleTarget& target,
+                            const QString& folder, const QString& name);
 // The same for the row of the setting "lang" among the built-in targets; a value that names
 // none takes the first row's (TIC-80's) form.
-Result<QString> exportSheet(const SpriteSheet& sheet, const QString& lang, const QString& folder,
-                            const QString& name);
+Result<QString> exportSheet(const SpriteSheet& sheet, const Palette& palette, const QString& lang,
+                            const QString& folder, const QString& name);
 
 // The message "Ex" shows: "Exported." and the path on success, otherwise the failure's.
 QString exportMessage(const Result<QString>& exported);

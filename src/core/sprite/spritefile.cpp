@@ -3,14 +3,17 @@
 
 #include "core/app/atomicfile.h"
 #include "core/app/filename.h"
-#include "core/sprite/spritesheet.h"
+#include "core/sprite/spriteediting.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 QByteArray spriteFileBytes(const SpriteSheet& sheet)
 {
-    return sheet.sheetStore.left(SpriteSheet::headerSize + qsizetype(sheet.cellCount) * sheet.cellBytes());
+    return sheet.sheetStore().left(SpriteSheet::headerSize +
+                                   qsizetype(sheet.cellCount()) * sheet.cellBytes());
 }
 
 QString spriteFileNameProblem(const QString& name)
@@ -39,15 +42,16 @@ Result<> saveSprite(const SpriteSheet& sheet, const QString& spriteFilesDir, con
     return saveSpriteFile(spriteFilesDir + name, sheet);
 }
 
-Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, const QString& path)
+Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, SpriteEditing& editing, const QString& path)
 {
     QFile file;
     if (const Result<> opened = openRegularFile(file, path); !opened)
         return Failure{opened.message()};
-    return loadSpriteFile(sheet, file, path);
+    return loadSpriteFile(sheet, editing, file, path);
 }
 
-Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, QIODevice& device, const QString& name)
+Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, SpriteEditing& editing, QIODevice& device,
+                                      const QString& name)
 {
     const QByteArray header = device.read(SpriteSheet::headerSize);
     if (header.size() < SpriteSheet::headerSize)
@@ -70,22 +74,25 @@ Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, QIODevice& device, con
         count = qMax(1, int(pixels.size() / cellBytes));
 
     SpriteFileLoad result;
-    sheet.currentCell = 0;
-    if (w != sheet.cellWidth || h != sheet.cellHeight) {
-        sheet.cellWidth = w;
-        sheet.cellHeight = h;
-        allocateSheet(sheet);
+    // A sheet of another cell size starts a new history, and the file is its first state;
+    // over a sheet of the same size the file is one step like any other.
+    std::optional<SheetStep> step;
+    if (w != sheet.cellWidth() || h != sheet.cellHeight()) {
+        allocateSheet(sheet, editing, w, h);
         result.resized = true;
+    } else {
+        step.emplace(sheet, editing);
     }
-    sheet.sheetStore[0] = char(w);
-    sheet.sheetStore[1] = char(h);
-    sheet.sheetStore[2] = char(count & 0xFF);
-    sheet.cellCount = count;
+    editing.currentCell = 0;
+    sheet.setCellCount(count);
     // Every pixel is a palette index; a hand-made byte above 15 keeps its low four bits, so
     // nothing later indexes past the sixteen colours.
     const qsizetype n = qMin<qsizetype>(pixels.size(), qsizetype(count) * cellBytes);
-    char* target = sheet.sheetStore.data() + SpriteSheet::headerSize;
-    for (qsizetype i = 0; i < n; ++i)
-        target[i] = char(pixels[i] & 0x0F);
+    for (qsizetype from = 0; from < n; from += cellBytes) {
+        char* target = sheet.cellForWriting(int(from / cellBytes));
+        const qsizetype end = qMin<qsizetype>(n, from + cellBytes);
+        for (qsizetype i = from; i < end; ++i)
+            target[i - from] = char(pixels[i] & 0x0F);
+    }
     return result;
 }

@@ -10,7 +10,8 @@
 #include <QString>
 
 class QIODevice;
-struct SpriteSheet;
+class SpriteSheet;
+struct SpriteEditing;
 
 // The bytes Save writes: the first 3 + cellCount x W x H bytes of sheetStore.
 QByteArray spriteFileBytes(const SpriteSheet& sheet);
@@ -34,13 +35,16 @@ struct SpriteFileLoad {
     bool resized = false; // the cell size changed: the window lays itself out again
 };
 
-// Reads a sprite file into the sheet, the first cell current. A header the sheet cannot
+// Reads a sprite file into the sheet, the first cell current, as one step that "Un" takes
+// back. A header the sheet cannot
 // take (fewer than 3 bytes, width or height 0), a file that cannot be read or one that is
 // not a regular file (a pipe, device or folder, never waited on) leaves the sheet as it
-// was. A file of another cell size reallocates the sheet at the file's size. A
+// was. A file of another cell size reallocates the sheet at the file's size, which starts
+// its history afresh: the sheet before it had cells of another size. A
 // count of 0 is a full sheet of 256 cells when the file holds them, otherwise the whole
 // cells it holds (at least 1). A file shorter than its count announces fills what it holds;
 // the other pixels keep what they had. Pixel bytes keep their low four bits (a palette
 // index). Reads no more than the cells it needs.
-Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, const QString& path);
-Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, QIODevice& device, const QString& name);
+Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, SpriteEditing& editing, const QString& path);
+Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, SpriteEditing& editing, QIODevice& device,
+                                      const QString& name);

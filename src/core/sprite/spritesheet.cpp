@@ -1,47 +1,141 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/spritesheet.h"
 
+#include <algorithm>
 #include <cstring>
 
-void allocateSheet(SpriteSheet& sheet)
+void SpriteSheet::allocate(int w, int h)
 {
-    const qsizetype bytes = SpriteSheet::headerSize + qsizetype(SpriteSheet::slotCount) * sheet.cellBytes();
-    sheet.sheetStore = QByteArray(bytes, '\0');
-    sheet.undoStore = QByteArray(bytes, '\0');
-    sheet.copyCell = QByteArray(sheet.cellBytes(), '\0');
-    sheet.scratchCell = QByteArray(sheet.cellBytes(), '\0');
-    sheet.undoValid = false;
-    clearSheet(sheet);
+    width = w;
+    height = h;
+    store = QByteArray(headerSize + qsizetype(slotCount) * cellBytes(), '\0');
+    store[0] = char(w & 0xFF);
+    store[1] = char(h & 0xFF);
+    storeCount(1);
+    open = false;
+    touched.clear();
+    isTouched.reset();
+    steps.clear();
+    ++rev;
 }
 
-void clearSheet(SpriteSheet& sheet)
+void SpriteSheet::startHistory(qsizetype byteLimit)
 {
-    sheet.sheetStore.fill('\0');
-    sheet.sheetStore[0] = char(sheet.cellWidth & 0xFF);
-    sheet.sheetStore[1] = char(sheet.cellHeight & 0xFF);
-    sheet.sheetStore[2] = 1;
-    sheet.currentCell = 0;
-    sheet.cellCount = 1;
+    steps = SheetHistory(byteLimit);
 }
 
-void snapshotForUndo(SpriteSheet& sheet)
+void SpriteSheet::storeCount(int cells)
 {
-    if (sheet.undoStore.size() == sheet.sheetStore.size())
-        std::memcpy(sheet.undoStore.data(), sheet.sheetStore.constData(), size_t(sheet.sheetStore.size()));
+    count = cells;
+    store[2] = char(cells & 0xFF);
+}
+
+void SpriteSheet::beginStep(int currentCell)
+{
+    if (open)
+        return;
+    open = true;
+    countAtBegin = count;
+    steps.begin(currentCell);
+}
+
+char* SpriteSheet::cellForWriting(int cell)
+{
+    ++rev;
+    char* bytes = store.data() + cellOffset(cell);
+    if (!open)
+        steps.clear();
+    else if (!isTouched[size_t(cell)]) {
+        isTouched[size_t(cell)] = true;
+        touched.emplace_back(cell, QByteArray(bytes, cellBytes()));
+    }
+    return bytes;
+}
+
+void SpriteSheet::setCellCount(int cells)
+{
+    ++rev;
+    if (!open)
+        steps.clear();
+    storeCount(cells);
+}
+
+void SpriteSheet::clear()
+{
+    for (int k = 0; k < slotCount; ++k) {
+        const QByteArrayView slot = cellData(k);
+        // Most slots of a sheet were never drawn on; they need no copy kept for undo.
+        if (std::any_of(slot.begin(), slot.end(), [](char c) { return c != 0; }))
+            std::memset(cellForWriting(k), 0, size_t(cellBytes()));
+    }
+    setCellCount(1);
+}
+
+void SpriteSheet::endStep(int currentCell)
+{
+    if (!open)
+        return;
+    const int n = cellBytes();
+    for (const auto& [cell, before] : touched) {
+        isTouched[size_t(cell)] = false;
+        const char* now = store.constData() + cellOffset(cell);
+        const char* was = before.constData();
+        int first = 0;
+        while (first < n && was[first] == now[first])
+            ++first;
+        if (first == n)
+            continue;
+        int last = n - 1;
+        while (was[last] == now[last])
+            --last;
+        const int span = last - first + 1;
+        steps.record(
+            SheetChange{cell, first, QByteArray(was + first, span), QByteArray(now + first, span), 0, 0});
+    }
+    touched.clear();
+    if (count != countAtBegin)
+        steps.record(SheetChange{-1, 0, {}, {}, countAtBegin, count});
+    open = false;
+    steps.end(currentCell);
+}
+
+void SpriteSheet::apply(const SheetHistory::Step& step, bool forwards)
+{
+    ++rev;
+    const auto put = [this, forwards](const SheetChange& c) {
+        if (c.cell < 0) {
+            storeCount(forwards ? c.countAfter : c.countBefore);
+            return;
+        }
+        const QByteArray& bytes = forwards ? c.after : c.before;
+        std::memcpy(store.data() + cellOffset(c.cell) + c.offset, bytes.constData(), size_t(bytes.size()));
+    };
+    if (forwards)
+        for (const SheetChange& c : step.changes)
+            put(c);
     else
-        sheet.undoStore = QByteArray(sheet.sheetStore.constData(), sheet.sheetStore.size());
-    sheet.undoCell = sheet.currentCell;
-    sheet.undoCount = sheet.cellCount;
-    sheet.undoValid = true;
+        for (auto c = step.changes.crbegin(); c != step.changes.crend(); ++c)
+            put(*c);
 }
 
-bool restoreUndo(SpriteSheet& sheet)
+std::optional<int> SpriteSheet::undo()
 {
-    if (!sheet.undoValid || sheet.undoStore.size() != sheet.sheetStore.size())
-        return false;
-    sheet.undoValid = false;
-    std::memcpy(sheet.sheetStore.data(), sheet.undoStore.constData(), size_t(sheet.sheetStore.size()));
-    sheet.currentCell = sheet.undoCell;
-    sheet.cellCount = sheet.undoCount;
-    return true;
+    if (open)
+        return std::nullopt;
+    const SheetHistory::Step* step = steps.undo();
+    if (!step)
+        return std::nullopt;
+    apply(*step, false);
+    return step->before;
+}
+
+std::optional<int> SpriteSheet::redo()
+{
+    if (open)
+        return std::nullopt;
+    const SheetHistory::Step* step = steps.redo();
+    if (!step)
+        return std::nullopt;
+    apply(*step, true);
+    return step->after;
 }

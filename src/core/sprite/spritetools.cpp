@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/spritetools.h"
 
-#include "core/sprite/spritesheet.h"
+#include "core/sprite/spriteediting.h"
 
 #include <vector>
 
@@ -14,19 +14,20 @@ QString penKindCaption(int penKind)
     }
 }
 
-void nextPenKind(SpriteSheet& sheet)
+void nextPenKind(SpriteEditing& editing)
 {
-    sheet.penKind = std::uint8_t(sheet.penKind >= 2 ? 0 : sheet.penKind + 1);
+    editing.penKind = std::uint8_t(editing.penKind >= 2 ? 0 : editing.penKind + 1);
 }
 
-std::optional<QPoint> canvasPixelAt(const SpriteSheet& sheet, double x, double y)
+std::optional<QPoint> canvasPixelAt(const SpriteSheet& sheet, const SpriteEditing& editing, double x,
+                                    double y)
 {
-    const int z = sheet.pixelSize;
+    const int z = editing.pixelSize;
     // The left and top edges themselves are outside, except at one unit per pixel, where they
     // are the only way to reach the first column and row.
     const double edge = z == 1 ? -1.0 : 0.0;
-    if (z < 1 || !(x > edge && y > edge && x >= 0 && y >= 0 && x < double(sheet.cellWidth) * z &&
-                   y < double(sheet.cellHeight) * z))
+    if (z < 1 || !(x > edge && y > edge && x >= 0 && y >= 0 && x < double(sheet.cellWidth()) * z &&
+                   y < double(sheet.cellHeight()) * z))
         return std::nullopt;
     return QPoint(int(x) / z, int(y) / z);
 }
@@ -41,45 +42,55 @@ std::optional<std::uint8_t> stripColourAt(double x, int stripHeight)
     return std::uint8_t(index);
 }
 
-bool pressCanvas(SpriteSheet& sheet, int px, int py)
+bool pressCanvas(SpriteSheet& sheet, SpriteEditing& editing, int px, int py)
 {
-    snapshotForUndo(sheet);
-    switch (sheet.penKind) {
+    const int cell = editing.currentCell;
+    // The press opens the step of the whole gesture, which the release closes: a fill and
+    // the pen pixels its drag goes on to draw are taken back together. A gesture whose
+    // release never came ends here, before the next one begins.
+    sheet.endStep(cell);
+    sheet.beginStep(cell);
+    switch (editing.penKind) {
     case 1:
-        floodFill(sheet, px, py, sheet.currentColour);
-        sheet.penKind = 0;
+        floodFill(sheet, cell, px, py, editing.currentColour);
+        editing.penKind = 0;
         return true;
     case 2:
-        replaceColour(sheet, px, py, sheet.currentColour);
-        sheet.penKind = 0;
+        replaceColour(sheet, cell, px, py, editing.currentColour);
+        editing.penKind = 0;
         return true;
     default:
-        if (sheet.pixel(px, py) == sheet.currentColour)
+        if (sheet.pixel(cell, px, py) == editing.currentColour)
             return false;
-        sheet.setPixel(px, py, sheet.currentColour);
+        sheet.setPixel(cell, px, py, editing.currentColour);
         return true;
     }
 }
 
-bool dragCanvas(SpriteSheet& sheet, int px, int py)
+bool dragCanvas(SpriteSheet& sheet, SpriteEditing& editing, int px, int py)
 {
-    if (sheet.penKind != 0 || sheet.pixel(px, py) == sheet.currentColour)
+    const int cell = editing.currentCell;
+    if (editing.penKind != 0 || sheet.pixel(cell, px, py) == editing.currentColour)
         return false;
-    sheet.setPixel(px, py, sheet.currentColour);
+    sheet.beginStep(cell);
+    sheet.setPixel(cell, px, py, editing.currentColour);
     return true;
 }
 
-void floodFill(SpriteSheet& sheet, int x, int y, std::uint8_t colour)
+void endStroke(SpriteSheet& sheet, const SpriteEditing& editing)
 {
-    const int w = sheet.cellWidth;
-    const int h = sheet.cellHeight;
-    std::uint8_t* cell =
-        reinterpret_cast<std::uint8_t*>(sheet.sheetStore.data()) + sheet.cellOffset(sheet.currentCell);
-    const auto at = [&](int px, int py) -> std::uint8_t& { return cell[py * w + px]; };
+    sheet.endStep(editing.currentCell);
+}
 
-    const std::uint8_t old = at(x, y);
+void floodFill(SpriteSheet& sheet, int cellIndex, int x, int y, std::uint8_t colour)
+{
+    const int w = sheet.cellWidth();
+    const int h = sheet.cellHeight();
+    const std::uint8_t old = sheet.pixel(cellIndex, x, y);
     if (old == colour)
         return;
+    std::uint8_t* cell = reinterpret_cast<std::uint8_t*>(sheet.cellForWriting(cellIndex));
+    const auto at = [&](int px, int py) -> std::uint8_t& { return cell[py * w + px]; };
 
     // A position enters at most twice (once from the row above, once from the row below),
     // so the queue never holds more than twice the area; it grows instead of wrapping.
@@ -118,12 +129,12 @@ void floodFill(SpriteSheet& sheet, int x, int y, std::uint8_t colour)
     }
 }
 
-void replaceColour(SpriteSheet& sheet, int x, int y, std::uint8_t colour)
+void replaceColour(SpriteSheet& sheet, int cellIndex, int x, int y, std::uint8_t colour)
 {
-    const std::uint8_t old = sheet.pixel(x, y);
+    const std::uint8_t old = sheet.pixel(cellIndex, x, y);
     if (old == colour)
         return;
-    char* cell = sheet.sheetStore.data() + sheet.cellOffset(sheet.currentCell);
+    char* cell = sheet.cellForWriting(cellIndex);
     for (int i = 0; i < sheet.cellBytes(); ++i)
         if (std::uint8_t(cell[i]) == old)
             cell[i] = char(colour);

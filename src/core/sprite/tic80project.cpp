@@ -54,7 +54,7 @@ QStringList bankSection(const QByteArray& indices, int bankTop, const QString& c
 
 } // namespace
 
-QStringList tic80ProjectSections(const SpriteSheet& sheet, const QString& comment)
+QStringList tic80ProjectSections(const SpriteSheet& sheet, const Palette& palette, const QString& comment)
 {
     const QByteArray indices = tic80SheetIndices(sheet);
     QStringList lines = bankSection(indices, 0, comment, "TILES");
@@ -64,7 +64,7 @@ QStringList tic80ProjectSections(const SpriteSheet& sheet, const QString& commen
     // The colours the sheet is drawn in, as the cart's first palette: red, green and blue
     // of each colour in two digits.
     QString colours;
-    for (const std::uint32_t c : sheet.palette)
+    for (const std::uint32_t c : palette)
         colours += QStringLiteral("%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
     lines << comment + QStringLiteral(" <PALETTE>") << lineStart(comment, 0) + colours
           << comment + QStringLiteral(" </PALETTE>") << QString();

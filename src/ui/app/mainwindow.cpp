@@ -7,6 +7,7 @@
 #include "core/app/targets.h"
 #include "core/app/windowlayout.h"
 #include "core/editor/codebuffer.h"
+#include "core/sprite/sheetbuffer.h"
 #include "ui/app/look.h"
 #include "ui/app/paintsurface.h"
 #include "ui/editor/fontatlas.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -279,13 +281,30 @@ void TfrmMain::connectHandlers()
     onClick(btGraCancel, &TfrmMain::btGraCancelClick);
     onClick(btGraArchive, &TfrmMain::btGraArchiveClick);
     onClick(btGraData, &TfrmMain::btGraDataClick);
-    for (QPushButton* b :
-         {btGraAdd, btGraDel, btGraBack, btGraNext, btGraCopy, btGraPaste, btGraPaint, btGraRotate,
-          btGraFlipV, btGraFlipH, btGraShiftU, btGraShiftR, btGraShiftD, btGraShiftL})
+    for (QPushButton* b : {btGraAdd, btGraDel, btGraBack, btGraNext, btGraCopy, btGraPaste, btGraPaint,
+                           btGraRotate, btGraFlipV, btGraFlipH, btGraShiftU, btGraShiftR, btGraShiftD})
         connect(b, &QPushButton::clicked, this, [this, b] { btGraToolClick(b); });
+    // "Un" undoes on a short press; held, it turns into "Rd" and redoes on release. A
+    // release off the button does neither, as with any button.
+    redoHold = new QTimer(this);
+    redoHold->setSingleShot(true);
+    redoHold->setInterval(redoHoldMs);
+    connect(redoHold, &QTimer::timeout, this, [this] {
+        redoHeld = true;
+        btGraShiftL->setText(QStringLiteral("Rd"));
+    });
+    connect(btGraShiftL, &QPushButton::pressed, this, [this] {
+        redoHeld = false;
+        redoHold->start();
+    });
+    connect(btGraShiftL, &QPushButton::released, this, &TfrmMain::endUndoHold);
+    // A release off the button emits no released(); the hold ends there all the same.
+    btGraShiftL->installEventFilter(this);
+    onClick(btGraShiftL, &TfrmMain::btGraUndoClick);
     pntMain->onPaint = [this](QPainter& p) { pntMainPaint(p); };
     pntMain->onPress = [this](QMouseEvent* e) { pntMainMouseDown(e); };
     pntMain->onMove = [this](QMouseEvent* e) { pntMainMouseMove(e); };
+    pntMain->onRelease = [this](QMouseEvent* e) { pntMainMouseUp(e); };
     pntColor->onPaint = [this](QPainter& p) { pntColorPaint(p); };
     pntColor->onPress = [this](QMouseEvent* e) { pntColorMouseDown(e); };
     pntView->onPaint = [this](QPainter& p) { pntViewPaint(p); };
@@ -297,6 +316,13 @@ void TfrmMain::connectHandlers()
     onClick(btWebsite, &TfrmMain::btWebsiteClick);
     onClick(btExportAll, &TfrmMain::btExportAllClick);
     onClick(btQuit, &TfrmMain::btQuitClick);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btGraShiftL && event->type() == QEvent::MouseButtonRelease)
+        endUndoHold();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmMain::showPage(int index)
@@ -326,16 +352,15 @@ void TfrmMain::FormCreate()
     showSettings();
     const QString spriteText = settingsList.value(u"sprite");
     const int spriteSize = spriteText.isEmpty() ? 16 : usableSettingValue(u"sprite", spriteText).value_or(16);
-    sheet.cellWidth = spriteSize;
-    sheet.cellHeight = spriteSize;
-    allocateSheet(sheet);
+    allocateSheet(sheet, sprite, spriteSize, spriteSize);
     refreshCellLabel();
-    sheet.currentColour = 2;
+    sprite.currentColour = 2;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     placeOnScreen();
     layoutControls();
     fillHelpPage();
-    sheet.palette = loadPalette(settingsList, settingsList.intValue(u"palette").value_or(0));
+    sprite.palette = loadPalette(settingsList, settingsList.intValue(u"palette").value_or(0));
+    loadSheetBufferAtStart();
     newCodeSkeleton(text, settingsList.value(u"lang"));
     loadCodeBuffer();
     resetCursor(text);
@@ -390,12 +415,49 @@ void TfrmMain::loadCodeBuffer()
         showMessage(file.message());
 }
 
+void TfrmMain::loadSheetBufferAtStart()
+{
+    sheetBufferRevision = sheet.revision();
+    if (!QFileInfo::exists(workspace.sheetBufferPath))
+        return;
+    const Result<SheetBufferLoad> load =
+        loadSheetBuffer(workspace.sheetBufferPath, sheet, sprite, settingsList);
+    if (!load) {
+        // The sheet stays the empty one just made; the buffer is written over at the next
+        // change or close, as the message says what it held could not be read.
+        showMessage(load.message());
+        return;
+    }
+    sheetBufferRevision = sheet.revision();
+    edtGraFile->setText(load->name);
+    if (load->resized)
+        layoutControls();
+    refreshCellLabel();
+}
+
+bool TfrmMain::writeSheetBuffer()
+{
+    if (sheet.revision() == sheetBufferRevision)
+        return false;
+    if (!saveSheetBuffer(workspace.sheetBufferPath, sheet, sprite, edtGraFile->text(), settingsList))
+        return false;
+    sheetBufferRevision = sheet.revision();
+    return true;
+}
+
 void TfrmMain::FormClose()
 {
     finishJournal();
     QStringList problems;
     if (const Result<> written = writeCodeBuffer(workspace.codeBufferPath, text, settingsList); !written)
         problems.append(written.message());
+    // Always at close, changed or not, so the settings hold the name and cell shown now.
+    if (const Result<> written =
+            saveSheetBuffer(workspace.sheetBufferPath, sheet, sprite, edtGraFile->text(), settingsList);
+        !written)
+        problems.append(written.message());
+    else
+        sheetBufferRevision = sheet.revision();
     // After the code buffer, so a first close still ends the settings with the "code" line.
     settingsList.setValue(QStringLiteral("code"), edtFile->text());
     if (keepSettingsFile)
@@ -451,11 +513,11 @@ void TfrmMain::layoutControls()
 {
     const QSize page(width(), qMax(0, height() - tabStripHeight));
     const WindowLayout L =
-        layoutWindow(layoutInput(settingsList, page, sheet.cellWidth, sheet.cellHeight, shiftOn));
+        layoutWindow(layoutInput(settingsList, page, sheet.cellWidth(), sheet.cellHeight(), shiftOn));
     pageWidth = L.pageWidth;
     pageHeight = L.pageHeight;
     stripHeight = L.stripHeight;
-    sheet.pixelSize = L.pixelSize;
+    sprite.pixelSize = L.pixelSize;
 
     TabControl1->setGeometry(L.tabStrip);
     for (QWidget* tabPage : {TabItem1, TabItem2, TabItem3, TabItem4})

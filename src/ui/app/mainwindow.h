@@ -10,6 +10,7 @@
 #include "core/commands/commandstate.h"
 #include "core/editor/codebuffer.h"
 #include "core/editor/textmodel.h"
+#include "core/sprite/spriteediting.h"
 #include "core/sprite/spritesheet.h"
 #include "ui/app/windowsinks.h"
 
@@ -52,6 +53,15 @@ public:
     // The one path of every modal message: the window's message sink.
     void showMessage(const QString& message);
 
+    // One step of the sprite sheet's history back or forth, shown at once; nothing when
+    // there is none ("Un", a long press on it, and the hardware shortcuts on the Sprite page).
+    void undoSheet();
+    void redoSheet();
+    // Writes the sheet buffer with the name and the current cell into the settings; true
+    // when it was written. Nothing is done while the sheet has not changed since the last
+    // write. Failures are not shown: the next write tries again, and the close reports.
+    bool writeSheetBuffer();
+
     // Where messages, web addresses and program starts go; fixed at construction.
     const WindowSinks sinks;
 
@@ -61,10 +71,12 @@ public:
     TextEncoding settingsEncoding = TextEncoding::Utf8;
     bool keepSettingsFile = false; // it was there but could not be read: never written over
     QStringList keywordList;
-    TextModel text;        // codeLines (with its history), cursor, view, selection mark, modified
-    QStringList clipLines; // the internal clipboard
-    CommandState commands; // findText, replaceText, functionRows, selectMode, prefixLength
-    SpriteSheet sheet;
+    TextModel text;                  // codeLines (with its history), cursor, view, selection mark, modified
+    QStringList clipLines;           // the internal clipboard
+    CommandState commands;           // findText, replaceText, functionRows, selectMode, prefixLength
+    SpriteSheet sheet;               // the document: pixels, cell size and count, its history
+    SpriteEditing sprite;            // current cell, colour, tool, direction, copied cell, zoom, palette
+    qint64 sheetBufferRevision = -1; // the sheet's revision the sheet buffer holds
     int pageWidth = 0;
     int pageHeight = 0;
     int stripHeight = 0;
@@ -137,7 +149,10 @@ public:
     QPushButton* btGraShiftU = nullptr;
     QPushButton* btGraShiftR = nullptr;
     QPushButton* btGraShiftD = nullptr;
-    QPushButton* btGraShiftL = nullptr;
+    QPushButton* btGraShiftL = nullptr; // "Un"; held for redoHoldMs it reads "Rd" and redoes
+    static constexpr int redoHoldMs = 500;
+    QTimer* redoHold = nullptr;
+    bool redoHeld = false; // the press on "Un" was held long enough to redo
     QPushButton* btGraData = nullptr;
 
     // Help page.
@@ -229,6 +244,7 @@ public:
     void pntMainPaint(QPainter& painter);
     void pntMainMouseDown(QMouseEvent* event);
     void pntMainMouseMove(QMouseEvent* event);
+    void pntMainMouseUp(QMouseEvent* event);
     void pntColorPaint(QPainter& painter);
     void pntColorMouseDown(QMouseEvent* event);
     void pntViewPaint(QPainter& painter);
@@ -239,6 +255,8 @@ public:
     void btGraOkClick();
     void btGraCancelClick();
     void btGraToolClick(QPushButton* button);
+    void btGraUndoClick();
+    void endUndoHold();
     void btGraDataClick();
 
     // ---- System and Help pages (ui/app/systempage.cpp) ----
@@ -257,6 +275,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;  // FormResize
     void keyPressEvent(QKeyEvent* event) override;   // FormKeyDown
     void keyReleaseEvent(QKeyEvent* event) override; // FormKeyUp
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -270,4 +289,5 @@ private:
     void showShiftLatch();
     void loadSettingsAndKeywords();
     void loadCodeBuffer();
+    void loadSheetBufferAtStart();
 };

@@ -114,17 +114,17 @@ void TfrmMain::btApplyClick()
         showMessage(QStringLiteral("Error."));
         return;
     }
-    if (*spriteSize != sheet.cellWidth) {
-        sheet.cellWidth = *spriteSize;
-        sheet.cellHeight = *spriteSize;
-        allocateSheet(sheet);
+    // Another size empties the sheet and starts its history afresh: no step of the old
+    // size can be undone onto cells of the new one.
+    if (*spriteSize != sheet.cellWidth()) {
+        allocateSheet(sheet, sprite, *spriteSize, *spriteSize);
         refreshCellLabel();
     }
     settingsList.setValue(QStringLiteral("sprite"), QString::number(*spriteSize));
     const int palette = qMax(0, cmbColor->currentIndex());
     settingsList.setValue(QStringLiteral("lang"), QString::number(qMax(0, cmbLang->currentIndex())));
     settingsList.setValue(QStringLiteral("palette"), QString::number(palette));
-    sheet.palette = loadPalette(settingsList, palette);
+    sprite.palette = loadPalette(settingsList, palette);
     layoutControls();
     showMessage(QStringLiteral("Done."));
 }
@@ -133,10 +133,8 @@ void TfrmMain::btDefaultClick()
 {
     const Result<> provisioned = provisionDefaults(workspace, settingsList, keywordList, pnlKeys->width());
     resetKeyboardPage();
-    if (sheet.cellWidth != 16) {
-        sheet.cellWidth = 16;
-        sheet.cellHeight = 16;
-        allocateSheet(sheet);
+    if (sheet.cellWidth() != 16) {
+        allocateSheet(sheet, sprite, 16, 16);
         refreshCellLabel();
     }
     showSettings();

@@ -84,7 +84,8 @@ void TfrmMain::btTextDeleteClick() {}
 
 void TfrmMain::btRunClick()
 {
-    const RunResult result = runProgram(text, edtFile->text(), workspace, settingsList, sheet);
+    const RunResult result =
+        runProgram(text, edtFile->text(), workspace, settingsList, sheet, sprite.palette);
     if (!result.outcome)
         showMessage(result.outcome.message());
     if (const Result<> started = startRuntime(result, sinks.startProgram); !started)

@@ -11,5 +11,5 @@ void TfrmMain::btGraDataClick()
 {
     const ConsoleTarget& target = consoleTargetOrFirst(settingsList.value(u"lang"));
     const QString folder = settingsList.value(QString::fromLatin1(target.exportDirKey));
-    showMessage(exportMessage(exportSheet(sheet, target, folder, edtGraFile->text())));
+    showMessage(exportMessage(exportSheet(sheet, sprite.palette, target, folder, edtGraFile->text())));
 }

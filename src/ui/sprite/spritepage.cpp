@@ -17,12 +17,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <utility>
 
 void TfrmMain::refreshCellLabel()
 {
-    lblCel->setText(QStringLiteral("%1/%2").arg(sheet.currentCell).arg(sheet.cellCount - 1));
+    lblCel->setText(QStringLiteral("%1/%2").arg(sprite.currentCell).arg(sheet.cellCount() - 1));
     pntMain->update();
     pntView->update();
 }
@@ -31,16 +32,16 @@ void TfrmMain::pntMainPaint(QPainter& painter)
 {
     // The gaps between the pixel squares show a ground that keeps the squares apart.
     painter.fillRect(pntMain->rect(), canvasGround(pntMain->palette()));
-    paintSpriteCanvas(painter, sheet);
+    paintSpriteCanvas(painter, sheet, sprite);
 }
 
 void TfrmMain::pntMainMouseDown(QMouseEvent* event)
 {
-    const auto pixel = canvasPixelAt(sheet, event->position().x(), event->position().y());
+    const auto pixel = canvasPixelAt(sheet, sprite, event->position().x(), event->position().y());
     if (!pixel)
         return;
-    const bool changed = pressCanvas(sheet, pixel->x(), pixel->y());
-    btGraPaint->setText(penKindCaption(sheet.penKind));
+    const bool changed = pressCanvas(sheet, sprite, pixel->x(), pixel->y());
+    btGraPaint->setText(penKindCaption(sprite.penKind));
     if (changed) {
         pntMain->update();
         pntView->update();
@@ -51,24 +52,29 @@ void TfrmMain::pntMainMouseMove(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    const auto pixel = canvasPixelAt(sheet, event->position().x(), event->position().y());
-    if (pixel && dragCanvas(sheet, pixel->x(), pixel->y())) {
+    const auto pixel = canvasPixelAt(sheet, sprite, event->position().x(), event->position().y());
+    if (pixel && dragCanvas(sheet, sprite, pixel->x(), pixel->y())) {
         pntMain->update();
         pntView->update();
     }
 }
 
+void TfrmMain::pntMainMouseUp(QMouseEvent*)
+{
+    endStroke(sheet, sprite);
+}
+
 void TfrmMain::pntColorPaint(QPainter& painter)
 {
     painter.fillRect(pntColor->rect(), canvasGround(pntColor->palette()));
-    paintPaletteStrip(painter, sheet, stripHeight);
+    paintPaletteStrip(painter, sprite, stripHeight);
 }
 
 void TfrmMain::pntColorMouseDown(QMouseEvent* event)
 {
     // Past the sixteenth swatch (the strip is as wide as the page) a press selects nothing.
     if (const auto colour = stripColourAt(event->position().x(), stripHeight)) {
-        sheet.currentColour = *colour;
+        sprite.currentColour = *colour;
         pntColor->update();
     }
 }
@@ -77,25 +83,24 @@ void TfrmMain::pntViewPaint(QPainter& painter)
 {
     painter.fillRect(pntView->rect(), pntView->palette().color(QPalette::Window));
     painter.scale(2, 2);
-    paintSpritePreview(painter, sheet);
+    paintSpritePreview(painter, sheet, sprite);
 }
 
 void TfrmMain::pntViewMouseDown(QMouseEvent*)
 {
-    sheet.currentColour = 0;
+    sprite.currentColour = 0;
     pntColor->update();
 }
 
 void TfrmMain::btGraNewClick()
 {
     edtGraFile->clear();
-    clearSheet(sheet);
+    clearSheet(sheet, sprite);
     refreshCellLabel();
 }
 
 void TfrmMain::btGraOpenClick()
 {
-    sheet.undoValid = false;
     pnlGraTools->hide();
     pntMain->hide();
     lstGrafiles->clear();
@@ -117,7 +122,7 @@ void TfrmMain::btGraOkClick()
     const QString name = selected.first()->text();
     // A file that went away or cannot be read is reported and the chooser stays open, so
     // another file can be picked; the sheet and the name for Save stay as they were.
-    const Result<SpriteFileLoad> load = loadSpriteFile(sheet, workspace.spriteFilesDir + name);
+    const Result<SpriteFileLoad> load = loadSpriteFile(sheet, sprite, workspace.spriteFilesDir + name);
     if (!load) {
         showMessage(load.message());
         return;
@@ -141,36 +146,61 @@ void TfrmMain::btGraCancelClick()
 void TfrmMain::btGraToolClick(QPushButton* button)
 {
     if (button == btGraPaint) {
-        nextPenKind(sheet);
-        btGraPaint->setText(penKindCaption(sheet.penKind));
+        nextPenKind(sprite);
+        btGraPaint->setText(penKindCaption(sprite.penKind));
         return;
     }
     if (button == btGraShiftR) {
         // Only the caption changes; the cell is shifted by "Sh".
-        nextShiftDirection(sheet);
-        btGraShiftR->setText(shiftDirectionCaption(sheet.shiftDirection));
+        nextShiftDirection(sprite);
+        btGraShiftR->setText(shiftDirectionCaption(sprite.shiftDirection));
         return;
     }
-    using Operation = void (*)(SpriteSheet&);
-    const std::array<std::pair<QPushButton*, Operation>, 12> operations{{
-        {btGraAdd, addCell},                                   // "Ad"
-        {btGraDel, deleteCell},                                // "Dl"
-        {btGraBack, previousCell},                             // "<-"
-        {btGraNext, nextCell},                                 // "->"
-        {btGraCopy, copyCurrentCell},                          // "Cp"
-        {btGraPaste, pasteCell},                               // "Ps"
-        {btGraRotate, [](SpriteSheet& s) { rotateCell(s); }},  // "Rt"
-        {btGraFlipV, flipCellV},                               // "Fv"
-        {btGraFlipH, flipCellH},                               // "Fh"
-        {btGraShiftU, shiftCell},                              // "Sh"
-        {btGraShiftD, eraseCell},                              // "Er"
-        {btGraShiftL, [](SpriteSheet& s) { restoreUndo(s); }}, // "Un"
+    using Operation = void (*)(SpriteSheet&, SpriteEditing&);
+    const std::array<std::pair<QPushButton*, Operation>, 11> operations{{
+        {btGraAdd, addCell},                                                          // "Ad"
+        {btGraDel, deleteCell},                                                       // "Dl"
+        {btGraBack, [](SpriteSheet& s, SpriteEditing& e) { previousCell(s, e); }},    // "<-"
+        {btGraNext, [](SpriteSheet& s, SpriteEditing& e) { nextCell(s, e); }},        // "->"
+        {btGraCopy, [](SpriteSheet& s, SpriteEditing& e) { copyCurrentCell(s, e); }}, // "Cp"
+        {btGraPaste, pasteCell},                                                      // "Ps"
+        {btGraRotate, [](SpriteSheet& s, SpriteEditing& e) { rotateCell(s, e); }},    // "Rt"
+        {btGraFlipV, flipCellV},                                                      // "Fv"
+        {btGraFlipH, flipCellH},                                                      // "Fh"
+        {btGraShiftU, shiftCell},                                                     // "Sh"
+        {btGraShiftD, eraseCell},                                                     // "Er"
     }};
     for (const auto& [control, operation] : operations) {
         if (control == button) {
-            operation(sheet);
+            operation(sheet, sprite);
             refreshCellLabel();
             return;
         }
     }
+}
+
+void TfrmMain::endUndoHold()
+{
+    redoHold->stop();
+    btGraShiftL->setText(QStringLiteral("Un"));
+}
+
+void TfrmMain::btGraUndoClick()
+{
+    if (redoHeld)
+        redoSheet();
+    else
+        undoSheet();
+}
+
+void TfrmMain::undoSheet()
+{
+    if (undoSheetStep(sheet, sprite))
+        refreshCellLabel();
+}
+
+void TfrmMain::redoSheet()
+{
+    if (redoSheetStep(sheet, sprite))
+        refreshCellLabel();
 }

@@ -5,15 +5,16 @@
 // a QImage; they change nothing.
 
 class QPainter;
-struct SpriteSheet;
+class SpriteSheet;
+struct SpriteEditing;
 
-// The current cell at sheet.pixelSize per pixel with the grey centre cross; colour 0 as a
+// The current cell at pixelSize per pixel with the grey centre cross; colour 0 as a
 // checker. Paints only the cross and the pixel squares: the gaps show what was there.
-void paintSpriteCanvas(QPainter& painter, const SpriteSheet& sheet);
+void paintSpriteCanvas(QPainter& painter, const SpriteSheet& sheet, const SpriteEditing& editing);
 
 // Sixteen swatches of stripHeight units, the current colour larger, colour 0 as a checker.
-void paintPaletteStrip(QPainter& painter, const SpriteSheet& sheet, int stripHeight);
+void paintPaletteStrip(QPainter& painter, const SpriteEditing& editing, int stripHeight);
 
 // One unit per pixel in the painter's units, colour 0 in its true colour; the window draws
 // it at scale 2.
-void paintSpritePreview(QPainter& painter, const SpriteSheet& sheet);
+void paintSpritePreview(QPainter& painter, const SpriteSheet& sheet, const SpriteEditing& editing);
