@@ -4,12 +4,41 @@
 #include "ui/app/mainwindow.h"
 #include "zenkodo_version.h"
 
+#include "ui/app/paintsurface.h"
+
 #include <QApplication>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// For the tests alone: each line a caption for dispatchKey, or "@draw X Y", a press and
+// release on pixel (X, Y) of the sprite canvas, so a test can make the real program edit
+// and then kill it.
+void replayTestEdits(TfrmMain& w, const QString& edits)
+{
+    for (const QString& edit : edits.split(u'\n')) {
+        const QStringList draw = edit.split(u' ');
+        if (draw.size() != 3 || draw[0] != u"@draw") {
+            w.dispatchKey(edit);
+            continue;
+        }
+        const double size = w.sprite.pixelSize;
+        const QPointF at((draw[1].toInt() + 0.5) * size, (draw[2].toInt() + 0.5) * size);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, w.pntMain->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(w.pntMain, &event);
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -34,12 +63,7 @@ int main(int argc, char* argv[])
 
     TfrmMain frmMain(desktopSinks());
     frmMain.show();
-    // For the tests alone: captions pressed once the window is up, one a line, so a test can
-    // make the real program edit and then kill it.
-    if (const QString captions = qEnvironmentVariable("ZENKODO_TEST_CAPTIONS"); !captions.isEmpty())
-        QTimer::singleShot(0, &frmMain, [&frmMain, captions] {
-            for (const QString& caption : captions.split(u'\n'))
-                frmMain.dispatchKey(caption);
-        });
+    if (const QString edits = qEnvironmentVariable("ZENKODO_TEST_EDITS"); !edits.isEmpty())
+        QTimer::singleShot(0, &frmMain, [&frmMain, edits] { replayTestEdits(frmMain, edits); });
     return QApplication::exec();
 }

@@ -2,10 +2,12 @@
 // The journal: the code buffer on disk follows the edits a couple of seconds behind, through
 // the window and through the real program killed without warning.
 
+#include "core/sprite/spritefile.h"
 #include "uisupport.h"
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QTabBar>
 #include <QtTest>
 
 #include <csignal>
@@ -15,6 +17,7 @@ class TestJournal : public QObject {
 
 private slots:
     void theCodeBufferFollowsTheEdits();
+    void theSheetBufferFollowsTheDrawing();
     void aFailingWriteIsSaidOnce();
     void aKilledProgramKeepsItsWork();
 };
@@ -35,6 +38,26 @@ void TestJournal::theCodeBufferFollowsTheEdits()
     // An undo is an edit like any other.
     w->dispatchKey(QStringLiteral("Un"));
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(buffer), QByteArray("\r\nfunction TIC(){\r\n}\r\n\r\n"), 10000);
+    QCOMPARE(messages.messages, QStringList());
+}
+
+void TestJournal::theSheetBufferFollowsTheDrawing()
+{
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow(messages.sinks());
+    w->TabControl1->setCurrentIndex(1);
+    w->edtGraFile->setText(QStringLiteral("hero"));
+    const QPoint at(int(3.5 * w->sprite.pixelSize), int(4.5 * w->sprite.pixelSize));
+    QTest::mouseClick(w->pntMain, Qt::LeftButton, {}, at);
+    QMetaObject::invokeMethod(w->btGraAdd, "click");
+    const QString buffer = w->workspace.sheetBufferPath;
+    QVERIFY(!QFile::exists(buffer));
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(buffer), spriteFileBytes(w->sheet), 10000);
+    QCOMPARE(readBytes(buffer).size(), 3 + 2 * 16 * 16);
+    const QByteArray settings = readBytes(w->workspace.settingsPath);
+    QVERIFY2(settings.contains("spritefile=hero\r\n") && settings.contains("spritecell=1\r\n"),
+             settings.constData());
     QCOMPARE(messages.messages, QStringList());
 }
 
@@ -64,13 +87,14 @@ void TestJournal::aKilledProgramKeepsItsWork()
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZENKODO_TEST_CAPTIONS"), QStringLiteral("p\nr\ni\nn\nt\n(\n4\n2\n)"));
+    env.insert(QStringLiteral("ZENKODO_TEST_EDITS"), QStringLiteral("p\nr\ni\nn\nt\n(\n4\n2\n)\n@draw 3 4"));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(ZK_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
     const QString buffer = home.workspace() + "temp.txt";
-    QTRY_VERIFY2_WITH_TIMEOUT(readBytes(buffer).startsWith("print(42)\r\n"),
+    const QString sheetBuffer = home.workspace() + "temp.spr";
+    QTRY_VERIFY2_WITH_TIMEOUT(readBytes(buffer).startsWith("print(42)\r\n") && QFile::exists(sheetBuffer),
                               qPrintable(QString::fromLocal8Bit(program.readAll())), 20000);
     // As a phone does to a program in the background: no chance to close.
     QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
@@ -80,6 +104,10 @@ void TestJournal::aKilledProgramKeepsItsWork()
     MessageRecorder messages;
     auto w = startWindow(messages.sinks());
     QCOMPARE(w->text.codeLines.toList(), (QStringList{"print(42)", "function TIC(){", "}", ""}));
+    // The pen's colour, 2, at (3, 4) of the first cell, and nothing else.
+    QByteArray cell(16 * 16, '\0');
+    cell[4 * 16 + 3] = 2;
+    QCOMPARE(w->sheet.cellData(0).toByteArray(), cell);
     QCOMPARE(messages.messages, QStringList());
 }
 

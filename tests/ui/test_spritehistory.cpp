@@ -100,10 +100,15 @@ private slots:
                 }
             }
         };
+        // The name for Save comes back with the sheet of New and Open.
         const auto state = [&w] {
-            return QStringLiteral("%1/%2 ").arg(w->sprite.currentCell).arg(w->sheet.cellCount()) +
+            return QStringLiteral("%1/%2 \"%3\" ")
+                       .arg(w->sprite.currentCell)
+                       .arg(w->sheet.cellCount())
+                       .arg(w->edtGraFile->text()) +
                    QString::fromLatin1(w->sheet.sheetStore().toHex());
         };
+        w->edtGraFile->setText(QStringLiteral("hero"));
         run(prepare);
         const QString before = state();
         run(action);
@@ -195,14 +200,15 @@ private slots:
         QByteArray expected;
         {
             auto w = startOnSpritePage(messages.sinks());
-            QVERIFY(!w->writeSheetBuffer()); // nothing changed since the start
+            QVERIFY(!w->writeJournal()); // nothing changed since the start
             draw(*w, 5, 1, 1);
             click(*w, "Ad");
             draw(*w, 9, 15, 0);
             click(*w, "Ad <-");
             w->edtGraFile->setText("hero");
-            QVERIFY(w->writeSheetBuffer());
-            QVERIFY(!w->writeSheetBuffer());
+            QVERIFY(w->writeJournal());
+            w->finishJournal();
+            QVERIFY(!w->writeJournal());
             expected = spriteFileBytes(w->sheet);
             QCOMPARE(readBytes(home.workspace() + "temp.spr"), expected);
             QCOMPARE(w->settingsList.value(u"spritefile"), "hero");

@@ -2,7 +2,6 @@
 #include "core/editor/codedocument.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -27,12 +26,6 @@ bool CodeChange::absorb(const CodeChange& later)
         return false;
     after = later.after;
     return true;
-}
-
-qint64 CodeDocument::nextRevision()
-{
-    static std::atomic<qint64> last{0};
-    return ++last;
 }
 
 void CodeDocument::replaceLine(qsizetype row, const QString& text)

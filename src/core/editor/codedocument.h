@@ -7,6 +7,7 @@
 
 #include "core/app/textfile.h"
 #include "core/base/history.h"
+#include "core/base/revision.h"
 #include "core/editor/codelines.h"
 
 #include <QString>
@@ -113,8 +114,6 @@ public:
 private:
     // Puts lines in place of count lines from row on, recording nothing.
     void apply(qsizetype row, qsizetype count, const QStringList& lines);
-
-    static qint64 nextRevision();
 
     CodeLines store;
     Steps steps;

@@ -15,9 +15,14 @@ Result<> saveSheetBuffer(const QString& path, const SpriteSheet& sheet, const Sp
 {
     if (Result<> written = writeFileAtomically(path, spriteFileBytes(sheet)); !written)
         return written;
-    settings.setValue(QString::fromUtf16(sheetNameKey), name);
-    settings.setValue(QString::fromUtf16(sheetCellKey), QString::number(editing.currentCell));
+    setSheetBufferSettings(settings, name, editing.currentCell);
     return {};
+}
+
+void setSheetBufferSettings(SettingsList& settings, const QString& name, int currentCell)
+{
+    settings.setValue(QString::fromUtf16(sheetNameKey), name);
+    settings.setValue(QString::fromUtf16(sheetCellKey), QString::number(currentCell));
 }
 
 Result<SheetBufferLoad> loadSheetBuffer(const QString& path, SpriteSheet& sheet, SpriteEditing& editing,

@@ -21,6 +21,8 @@ inline constexpr char16_t sheetCellKey[] = u"spritecell";
 // old file.
 Result<> saveSheetBuffer(const QString& path, const SpriteSheet& sheet, const SpriteEditing& editing,
                          const QString& name, SettingsList& settings);
+// The settings half: the name and the current cell that go with the buffer.
+void setSheetBufferSettings(SettingsList& settings, const QString& name, int currentCell);
 
 // What reading the buffer brought back besides the sheet.
 struct SheetBufferLoad {

@@ -14,22 +14,35 @@ void clearSheet(SpriteSheet& sheet, SpriteEditing& editing)
     const SheetStep step(sheet, editing);
     sheet.clear();
     editing.currentCell = 0;
+    editing.fileName.clear();
 }
+
+namespace {
+
+void restorePlace(SpriteEditing& editing, const SheetPlace& place, const SheetPlace& other)
+{
+    editing.currentCell = place.cell;
+    // Only a step that changed the name gives it back: a name typed since stays.
+    if (place.fileName != other.fileName)
+        editing.fileName = place.fileName;
+}
+
+} // namespace
 
 bool undoSheetStep(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    sheet.endStep(editing.currentCell);
-    const std::optional<int> cell = sheet.undo();
-    if (cell)
-        editing.currentCell = *cell;
-    return cell.has_value();
+    sheet.endStep(editing.place());
+    const SheetHistory::Step* step = sheet.undo();
+    if (step)
+        restorePlace(editing, step->before, step->after);
+    return step != nullptr;
 }
 
 bool redoSheetStep(SpriteSheet& sheet, SpriteEditing& editing)
 {
-    sheet.endStep(editing.currentCell);
-    const std::optional<int> cell = sheet.redo();
-    if (cell)
-        editing.currentCell = *cell;
-    return cell.has_value();
+    sheet.endStep(editing.place());
+    const SheetHistory::Step* step = sheet.redo();
+    if (step)
+        restorePlace(editing, step->after, step->before);
+    return step != nullptr;
 }

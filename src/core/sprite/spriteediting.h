@@ -20,6 +20,9 @@ struct SpriteEditing {
     QByteArray copyCell;             // W x H: the cell "Cp" copied
     QByteArray scratchCell;          // W x H: where rotate, mirror and shift build the new cell
     Palette palette{};
+    QString fileName; // the name the sheet is saved under (the window's file name field)
+
+    SheetPlace place() const { return {currentCell, fileName}; }
 };
 
 // One user action on the sheet as one step of its history: it opens where the user stands
@@ -29,10 +32,10 @@ class SheetStep {
 public:
     SheetStep(SpriteSheet& document, const SpriteEditing& state) : sheet(document), editing(state)
     {
-        sheet.endStep(editing.currentCell);
-        sheet.beginStep(editing.currentCell);
+        sheet.endStep(editing.place());
+        sheet.beginStep(editing.place());
     }
-    ~SheetStep() { sheet.endStep(editing.currentCell); }
+    ~SheetStep() { sheet.endStep(editing.place()); }
     SheetStep(const SheetStep&) = delete;
     SheetStep& operator=(const SheetStep&) = delete;
 
@@ -45,8 +48,8 @@ private:
 // history starts afresh. The window lays itself out again for the new pixel size.
 void allocateSheet(SpriteSheet& sheet, SpriteEditing& editing, int w, int h);
 
-// "New": every slot zeroed, one cell, the first current; one step, so "Un" brings the old
-// sheet back. The copied cell, colour, tool and direction stay.
+// "New": every slot zeroed, one cell, the first current, no name; one step, so "Un" brings
+// the old sheet and its name back. The copied cell, colour, tool and direction stay.
 void clearSheet(SpriteSheet& sheet, SpriteEditing& editing);
 
 // "Un" and a long press on it: one step back or forth, the current cell with it. False when

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -84,6 +85,9 @@ Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, SpriteEditing& editing
         step.emplace(sheet, editing);
     }
     editing.currentCell = 0;
+    // The sheet is named after the file it came from, within the step, so undoing the
+    // opening gives the old name back with the old sheet.
+    editing.fileName = QFileInfo(name).fileName();
     sheet.setCellCount(count);
     // Every pixel is a palette index; a hand-made byte above 15 keeps its low four bits, so
     // nothing later indexes past the sixteen colours.

@@ -35,8 +35,8 @@ struct SpriteFileLoad {
     bool resized = false; // the cell size changed: the window lays itself out again
 };
 
-// Reads a sprite file into the sheet, the first cell current, as one step that "Un" takes
-// back. A header the sheet cannot
+// Reads a sprite file into the sheet, the first cell current, the sheet named after the
+// file (editing.fileName), as one step that "Un" takes back. A header the sheet cannot
 // take (fewer than 3 bytes, width or height 0), a file that cannot be read or one that is
 // not a regular file (a pipe, device or folder, never waited on) leaves the sheet as it
 // was. A file of another cell size reallocates the sheet at the file's size, which starts

@@ -16,7 +16,7 @@ void SpriteSheet::allocate(int w, int h)
     touched.clear();
     isTouched.reset();
     steps.clear();
-    ++rev;
+    rev = nextRevision();
 }
 
 void SpriteSheet::startHistory(qsizetype byteLimit)
@@ -30,18 +30,18 @@ void SpriteSheet::storeCount(int cells)
     store[2] = char(cells & 0xFF);
 }
 
-void SpriteSheet::beginStep(int currentCell)
+void SpriteSheet::beginStep(const SheetPlace& place)
 {
     if (open)
         return;
     open = true;
     countAtBegin = count;
-    steps.begin(currentCell);
+    steps.begin(place);
 }
 
 char* SpriteSheet::cellForWriting(int cell)
 {
-    ++rev;
+    rev = nextRevision();
     char* bytes = store.data() + cellOffset(cell);
     if (!open)
         steps.clear();
@@ -54,7 +54,7 @@ char* SpriteSheet::cellForWriting(int cell)
 
 void SpriteSheet::setCellCount(int cells)
 {
-    ++rev;
+    rev = nextRevision();
     if (!open)
         steps.clear();
     storeCount(cells);
@@ -71,7 +71,7 @@ void SpriteSheet::clear()
     setCellCount(1);
 }
 
-void SpriteSheet::endStep(int currentCell)
+void SpriteSheet::endStep(const SheetPlace& place)
 {
     if (!open)
         return;
@@ -96,12 +96,12 @@ void SpriteSheet::endStep(int currentCell)
     if (count != countAtBegin)
         steps.record(SheetChange{-1, 0, {}, {}, countAtBegin, count});
     open = false;
-    steps.end(currentCell);
+    steps.end(place);
 }
 
 void SpriteSheet::apply(const SheetHistory::Step& step, bool forwards)
 {
-    ++rev;
+    rev = nextRevision();
     const auto put = [this, forwards](const SheetChange& c) {
         if (c.cell < 0) {
             storeCount(forwards ? c.countAfter : c.countBefore);
@@ -118,24 +118,22 @@ void SpriteSheet::apply(const SheetHistory::Step& step, bool forwards)
             put(*c);
 }
 
-std::optional<int> SpriteSheet::undo()
+const SheetHistory::Step* SpriteSheet::undo()
 {
     if (open)
-        return std::nullopt;
+        return nullptr;
     const SheetHistory::Step* step = steps.undo();
-    if (!step)
-        return std::nullopt;
-    apply(*step, false);
-    return step->before;
+    if (step)
+        apply(*step, false);
+    return step;
 }
 
-std::optional<int> SpriteSheet::redo()
+const SheetHistory::Step* SpriteSheet::redo()
 {
     if (open)
-        return std::nullopt;
+        return nullptr;
     const SheetHistory::Step* step = steps.redo();
-    if (!step)
-        return std::nullopt;
-    apply(*step, true);
-    return step->after;
+    if (step)
+        apply(*step, true);
+    return step;
 }

@@ -7,9 +7,11 @@
 // change from one place.
 
 #include "core/base/history.h"
+#include "core/base/revision.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <bitset>
 #include <cstdint>
@@ -36,9 +38,17 @@ struct SheetChange {
     static constexpr qsizetype arrayHeader = 32;
 };
 
-// A step's place is the current cell: undo goes back to the cell the user was on before
-// the step, redo to the one after it.
-using SheetHistory = History<SheetChange, int>;
+// Where the user stood: the current cell, and the name the sheet is saved under. Undo goes
+// back to the cell the user was on before the step, redo to the one after it; a step that
+// changed the name (New, Open) gives it back too, so Save never writes an undone sheet
+// under another file's name.
+struct SheetPlace {
+    int cell = 0;
+    QString fileName;
+    friend bool operator==(const SheetPlace&, const SheetPlace&) = default;
+};
+
+using SheetHistory = History<SheetChange, SheetPlace>;
 
 class SpriteSheet {
 public:
@@ -61,18 +71,18 @@ public:
     {
         return std::uint8_t(store[cellOffset(cell) + y * width + x]);
     }
-    // Rises with every change of the bytes or the sizes, undo and redo included.
+    // A new one with every change of the bytes or the sizes, undo and redo included.
     qint64 revision() const { return rev; }
 
     // ---- The edit path ----
 
-    // Opens a step (a no-op while one is open); currentCell is where the user stands.
-    void beginStep(int currentCell);
+    // Opens a step (a no-op while one is open) where the user stands.
+    void beginStep(const SheetPlace& place);
     bool stepOpen() const { return open; }
-    // Closes the open step at currentCell: what differs in each slot it wrote to, and the
+    // Closes the open step where the user stands: what differs in each slot it wrote to, and the
     // cell count if it changed, go into the history as one step. A step that changed
     // nothing leaves no trace.
-    void endStep(int currentCell);
+    void endStep(const SheetPlace& place);
 
     // The W x H bytes of slot cell, to be written. Within a step the slot's bytes are kept
     // at its first write, so the step knows what it changed. A write with no step open
@@ -89,11 +99,11 @@ public:
 
     // ---- History ----
 
-    // Takes back the last step and gives the cell that was current before it; nothing when
-    // there is no step to take back or a step is open.
-    std::optional<int> undo();
-    // Makes the next undone step again and gives the cell that was current after it.
-    std::optional<int> redo();
+    // Takes back the last step (its place before it is where the user goes back to), or
+    // makes the next undone one again (its place after it); nullptr when there is no such
+    // step or a step is open.
+    const SheetHistory::Step* undo();
+    const SheetHistory::Step* redo();
     const SheetHistory& history() const { return steps; }
     // An empty history bounded by byteLimit.
     void startHistory(qsizetype byteLimit = SheetHistory::defaultByteLimit);
@@ -113,7 +123,7 @@ private:
     int count = 1;
     QByteArray store;
     SheetHistory steps;
-    qint64 rev = 0;
+    qint64 rev = nextRevision();
 
     // The open step: the slots written so far with their bytes from before, and the count.
     bool open = false;

@@ -48,8 +48,8 @@ bool pressCanvas(SpriteSheet& sheet, SpriteEditing& editing, int px, int py)
     // The press opens the step of the whole gesture, which the release closes: a fill and
     // the pen pixels its drag goes on to draw are taken back together. A gesture whose
     // release never came ends here, before the next one begins.
-    sheet.endStep(cell);
-    sheet.beginStep(cell);
+    sheet.endStep(editing.place());
+    sheet.beginStep(editing.place());
     switch (editing.penKind) {
     case 1:
         floodFill(sheet, cell, px, py, editing.currentColour);
@@ -72,14 +72,14 @@ bool dragCanvas(SpriteSheet& sheet, SpriteEditing& editing, int px, int py)
     const int cell = editing.currentCell;
     if (editing.penKind != 0 || sheet.pixel(cell, px, py) == editing.currentColour)
         return false;
-    sheet.beginStep(cell);
+    sheet.beginStep(editing.place());
     sheet.setPixel(cell, px, py, editing.currentColour);
     return true;
 }
 
 void endStroke(SpriteSheet& sheet, const SpriteEditing& editing)
 {
-    sheet.endStep(editing.currentCell);
+    sheet.endStep(editing.place());
 }
 
 void floodFill(SpriteSheet& sheet, int cellIndex, int x, int y, std::uint8_t colour)

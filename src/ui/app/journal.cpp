@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The journal: a couple of seconds after the last edit the code buffer and the settings that
-// go with it (the file name, the buffer's encoding) are written again, so a program killed
-// at any moment loses at most those seconds. The lines are a snapshot the edits never change
-// (the document replaces lines, it never changes one in place), so the write runs away from
-// the window's thread and typing never waits for it, however large the program.
+// The journal: a couple of seconds after the last edit the code buffer, the sheet buffer and
+// the settings that go with them (the file names, the current cell, the code's encoding)
+// are written again, so a program killed at any moment loses at most those seconds. What is
+// written is a snapshot the edits never change (the text's lines are replaced, never changed
+// in place; the sheet's bytes are copied), so the write runs away from the window's thread
+// and typing or drawing never waits for it, however large the program.
 
-#include "core/editor/codebuffer.h"
+#include "core/sprite/sheetbuffer.h"
+#include "core/sprite/spritefile.h"
 #include "ui/app/mainwindow.h"
+
+#include "core/app/atomicfile.h"
 
 #include <QFutureWatcher>
 #include <QLineEdit>
@@ -17,30 +21,40 @@ namespace {
 
 // What one journal write was given, all of it copied on the window's thread.
 struct JournalJob {
+    std::optional<QStringList> lines; // the code, when it is behind
     QString codePath;
-    QStringList lines;
     TextEncoding readIn = TextEncoding::Utf8;
+    std::optional<QByteArray> sheetBytes; // the sheet, when it is behind
+    QString sheetPath;
     QString settingsPath; // empty: the settings file is left alone
     SettingsList settings;
     TextEncoding settingsEncoding = TextEncoding::Utf8;
 };
 
-JournalOutcome runJournalJob(const JournalJob& job)
+JournalOutcome runJournalJob(JournalJob job)
 {
     JournalOutcome outcome;
-    const Result<CodeBufferWritten> code = writeCodeBufferLines(job.codePath, job.lines, job.readIn);
-    if (!code) {
-        outcome.problem = code.message();
-        return outcome;
+    if (job.lines) {
+        if (const auto code = writeCodeBufferLines(job.codePath, *job.lines, job.readIn)) {
+            outcome.code = *code;
+            rememberCodeBufferEncoding(job.settings, *code);
+        } else {
+            outcome.problems.append(code.message());
+        }
     }
-    outcome.code = *code;
-    if (job.settingsPath.isEmpty())
-        return outcome;
-    SettingsList settings = job.settings;
-    rememberCodeBufferEncoding(settings, *code);
-    if (const Result<> written = writeTextFile(job.settingsPath, settings.lines, job.settingsEncoding);
-        !written)
-        outcome.problem = written.message();
+    if (job.sheetBytes) {
+        if (const Result<> written = writeFileAtomically(job.sheetPath, *job.sheetBytes))
+            outcome.sheetWritten = true;
+        else
+            outcome.problems.append(written.message());
+    }
+    // The settings name what the buffers now hold; after a failed write they name what the
+    // old buffer held, which the window's own settings still do, so they wait for the next.
+    if (!job.settingsPath.isEmpty() && outcome.problems.isEmpty())
+        if (const Result<> written =
+                writeTextFile(job.settingsPath, job.settings.lines, job.settingsEncoding);
+            !written)
+            outcome.problems.append(written.message());
     return outcome;
 }
 
@@ -59,50 +73,77 @@ void TfrmMain::createJournal()
 
 void TfrmMain::noteEdit()
 {
-    if (text.codeLines.revision() != journaledCodeRevision)
+    // Start-up shows its sheet before the journal exists.
+    if (journalTimer &&
+        (text.codeLines.revision() != journaledCodeRevision || sheet.revision() != sheetBufferRevision))
         journalTimer->start();
 }
 
-void TfrmMain::writeJournal()
+bool TfrmMain::writeJournal()
 {
-    // One write at a time; the one under way calls again when it is done.
-    if (journalWatcher->isRunning())
-        return;
-    if (text.codeLines.revision() == journaledCodeRevision)
-        return;
+    // One write at a time; the one under way looks again when it is done.
+    if (journalPending)
+        return false;
     JournalJob job;
-    job.codePath = workspace.codeBufferPath;
-    job.lines = text.codeLines.toList();
-    job.readIn = text.encoding;
-    settingsList.setValue(QStringLiteral("code"), edtFile->text());
+    if (text.codeLines.revision() != journaledCodeRevision) {
+        job.lines = text.codeLines.toList();
+        job.codePath = workspace.codeBufferPath;
+        job.readIn = text.encoding;
+        settingsList.setValue(QStringLiteral("code"), edtFile->text());
+    }
+    if (sheet.revision() != sheetBufferRevision) {
+        job.sheetBytes = spriteFileBytes(sheet);
+        job.sheetPath = workspace.sheetBufferPath;
+    }
+    if (!job.lines && !job.sheetBytes)
+        return false;
+    job.settings = settingsList;
+    if (job.sheetBytes) {
+        journalingSheetName = sprite.fileName;
+        journalingSheetCell = sprite.currentCell;
+        setSheetBufferSettings(job.settings, journalingSheetName, journalingSheetCell);
+    }
     if (!keepSettingsFile) {
         job.settingsPath = workspace.settingsPath;
-        job.settings = settingsList;
         job.settingsEncoding = settingsEncoding;
     }
-    journalingRevision = text.codeLines.revision();
+    journalingCodeRevision = text.codeLines.revision();
+    journalingSheetRevision = sheet.revision();
+    journalPending = true;
     journalWatcher->setFuture(QtConcurrent::run(runJournalJob, std::move(job)));
+    return true;
 }
 
 void TfrmMain::journalWritten()
 {
+    if (!journalPending)
+        return;
+    journalPending = false;
     const JournalOutcome outcome = journalWatcher->result();
     if (outcome.code) {
         rememberCodeBufferEncoding(settingsList, *outcome.code);
-        journaledCodeRevision = journalingRevision;
+        journaledCodeRevision = journalingCodeRevision;
+    }
+    if (outcome.sheetWritten) {
+        setSheetBufferSettings(settingsList, journalingSheetName, journalingSheetCell);
+        sheetBufferRevision = journalingSheetRevision;
     }
     // A disk that stays full would say so every two seconds: each problem is said once,
     // and again only after a write went through.
-    if (outcome.problem.isEmpty())
+    const QString problem = outcome.problems.join(u'\n');
+    if (problem.isEmpty())
         journalProblem.clear();
-    else if (outcome.problem != journalProblem)
-        showMessage(journalProblem = outcome.problem);
+    else if (problem != journalProblem)
+        showMessage(journalProblem = problem);
     // Edits made while it was written go in the next one.
     noteEdit();
 }
 
 void TfrmMain::finishJournal()
 {
-    journalTimer->stop();
+    if (!journalTimer)
+        return;
     journalWatcher->waitForFinished();
+    journalWritten();
+    journalTimer->stop();
 }

@@ -243,6 +243,8 @@ void TfrmMain::createControls()
 
 void TfrmMain::connectHandlers()
 {
+    // The sheet's steps remember the name it is saved under, as typed or as opened.
+    connect(edtGraFile, &QLineEdit::textChanged, this, [this](const QString& name) { sprite.fileName = name; });
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::showPage);
     const auto onClick = [this](QPushButton* button, void (TfrmMain::*handler)()) {
         connect(button, &QPushButton::clicked, this, handler);
@@ -429,20 +431,10 @@ void TfrmMain::loadSheetBufferAtStart()
         return;
     }
     sheetBufferRevision = sheet.revision();
-    edtGraFile->setText(load->name);
+    sprite.fileName = load->name;
     if (load->resized)
         layoutControls();
     refreshCellLabel();
-}
-
-bool TfrmMain::writeSheetBuffer()
-{
-    if (sheet.revision() == sheetBufferRevision)
-        return false;
-    if (!saveSheetBuffer(workspace.sheetBufferPath, sheet, sprite, edtGraFile->text(), settingsList))
-        return false;
-    sheetBufferRevision = sheet.revision();
-    return true;
 }
 
 void TfrmMain::FormClose()
@@ -451,6 +443,8 @@ void TfrmMain::FormClose()
     QStringList problems;
     if (const Result<> written = writeCodeBuffer(workspace.codeBufferPath, text, settingsList); !written)
         problems.append(written.message());
+    else
+        journaledCodeRevision = text.codeLines.revision();
     // Always at close, changed or not, so the settings hold the name and cell shown now.
     if (const Result<> written =
             saveSheetBuffer(workspace.sheetBufferPath, sheet, sprite, edtGraFile->text(), settingsList);

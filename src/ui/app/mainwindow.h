@@ -35,10 +35,12 @@ class QTimer;
 template <typename T> class QFutureWatcher;
 struct WindowLayout;
 
-// What one write of the journal did: how the code buffer went out, or what went wrong.
+// What one write of the journal did: how the code buffer went out, whether the sheet
+// buffer did, and what went wrong.
 struct JournalOutcome {
     std::optional<CodeBufferWritten> code;
-    QString problem;
+    bool sheetWritten = false;
+    QStringList problems;
 };
 
 class TfrmMain : public QWidget {
@@ -57,10 +59,6 @@ public:
     // there is none ("Un", a long press on it, and the hardware shortcuts on the Sprite page).
     void undoSheet();
     void redoSheet();
-    // Writes the sheet buffer with the name and the current cell into the settings; true
-    // when it was written. Nothing is done while the sheet has not changed since the last
-    // write. Failures are not shown: the next write tries again, and the close reports.
-    bool writeSheetBuffer();
 
     // Where messages, web addresses and program starts go; fixed at construction.
     const WindowSinks sinks;
@@ -193,20 +191,27 @@ public:
     void btQuitClick();
 
     // ---- Journal (ui/app/journal.cpp) ----
-    // The code buffer goes to disk this long after the last edit, away from the window's
-    // thread; closing writes it at once.
+    // The code and sheet buffers go to disk this long after the last edit, away from the
+    // window's thread; closing writes them at once.
     static constexpr int journalDelayMs = 2000;
     QTimer* journalTimer = nullptr;
     QFutureWatcher<JournalOutcome>* journalWatcher = nullptr;
+    bool journalPending = false;      // a write was started and its outcome not yet taken
     qint64 journaledCodeRevision = 0; // the text as the code buffer on disk holds it
-    qint64 journalingRevision = 0;    // the text of the write under way
-    QString journalProblem;           // the last failure said, so it is said once
+    qint64 journalingCodeRevision = 0;
+    qint64 journalingSheetRevision = 0;
+    QString journalingSheetName; // the name and cell that go with the sheet being written
+    int journalingSheetCell = 0;
+    QString journalProblem; // the last failure said, so it is said once
     void createJournal();
-    // Every edit ends here: the journal's timer starts again when the text is not on disk.
+    // Every edit ends here: the journal's timer starts again when a buffer is behind.
     void noteEdit();
-    void writeJournal();
+    // Starts a write of the buffers that are behind (none: nothing); false when nothing
+    // was behind or a write is still under way.
+    bool writeJournal();
     void journalWritten();
-    // Waits for a write under way, so nothing else writes the code buffer at the same time.
+    // Waits for a write under way and takes its outcome, so nothing else writes the
+    // buffers at the same time.
     void finishJournal();
 
     // ---- Keyboard (ui/editor/keyboard.cpp) ----

@@ -24,8 +24,12 @@
 void TfrmMain::refreshCellLabel()
 {
     lblCel->setText(QStringLiteral("%1/%2").arg(sprite.currentCell).arg(sheet.cellCount() - 1));
+    // New, Open and their undo change the name with the sheet.
+    if (edtGraFile->text() != sprite.fileName)
+        edtGraFile->setText(sprite.fileName);
     pntMain->update();
     pntView->update();
+    noteEdit();
 }
 
 void TfrmMain::pntMainPaint(QPainter& painter)
@@ -45,6 +49,7 @@ void TfrmMain::pntMainMouseDown(QMouseEvent* event)
     if (changed) {
         pntMain->update();
         pntView->update();
+        noteEdit();
     }
 }
 
@@ -62,6 +67,7 @@ void TfrmMain::pntMainMouseMove(QMouseEvent* event)
 void TfrmMain::pntMainMouseUp(QMouseEvent*)
 {
     endStroke(sheet, sprite);
+    noteEdit();
 }
 
 void TfrmMain::pntColorPaint(QPainter& painter)
@@ -94,7 +100,6 @@ void TfrmMain::pntViewMouseDown(QMouseEvent*)
 
 void TfrmMain::btGraNewClick()
 {
-    edtGraFile->clear();
     clearSheet(sheet, sprite);
     refreshCellLabel();
 }
@@ -127,7 +132,6 @@ void TfrmMain::btGraOkClick()
         showMessage(load.message());
         return;
     }
-    edtGraFile->setText(name);
     if (load->resized)
         layoutControls();
     pnlGraFiles->hide();
