@@ -136,6 +136,28 @@ private slots:
         QVERIFY(messages.messages.isEmpty());
     }
 
+    // On the Sprite page the hardware shortcuts undo and redo the sheet, not the code.
+    void hardwareShortcutsActOnTheSheet()
+    {
+        TempHome home;
+        MessageRecorder messages;
+        auto w = startOnSpritePage(messages.sinks());
+        const QByteArray fresh = w->sheet.sheetStore();
+        w->text.codeLines = QStringList{"code"};
+        draw(*w, 5, 1, 1);
+        const QByteArray drawn = w->sheet.sheetStore();
+        w->setFocus();
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->sheet.sheetStore(), fresh);
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w->sheet.sheetStore(), drawn);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->sheet.sheetStore(), drawn);
+        QCOMPARE(w->text.codeLines.toList(), QStringList{"code"});
+        QVERIFY(messages.messages.isEmpty());
+    }
+
     // Held half a second, "Un" reads "Rd" and its release redoes; a short press undoes; a
     // release off the button does neither. With the mouse and with a finger.
     void holdOnUndoButton()

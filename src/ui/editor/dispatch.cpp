@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 
 namespace {
 
@@ -185,6 +186,11 @@ void TfrmMain::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat() || !keysGoToCode() || !(event->modifiers() & Qt::ControlModifier) ||
         caption.isEmpty()) {
         QWidget::keyReleaseEvent(event);
+        return;
+    }
+    // On the Sprite page undo and redo are the sheet's.
+    if (TabControl1->currentIndex() == 1 && (caption == u"Un" || caption == u"Rd")) {
+        caption == u"Un" ? undoSheet() : redoSheet();
         return;
     }
     dispatchKey(caption);
