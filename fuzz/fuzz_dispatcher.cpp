@@ -97,13 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.encoding = randomEncodings[input.ConsumeIntegralInRange<std::size_t>(0, randomEncodings.size() - 1)];
     text.codeLines = splitLines(randomText(input, 200, true));
     if (text.codeLines.isEmpty())
-        text.codeLines.append(QString());
+        text.codeLines.appendLine(QString());
     text.cursorRow = input.ConsumeIntegralInRange(0, text.lineCount() - 1);
     // Never inside a character outside 16 bits: no tap or move puts the cursor there.
     text.cursorCol =
         charStart(text.cursorLine(), input.ConsumeIntegralInRange(0, int(text.cursorLine().size())));
     scrollToCursor(text);
-    takeLineBackup(text);
+    const QStringList startLines = text.codeLines;
 
     SpriteSheet sheet;
     sheet.allocate(8, 8);
@@ -152,6 +152,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const QString problem = textModelProblem(text, true); !problem.isEmpty())
             check(QStringLiteral("after \"%1\": %2 in %3").arg(caption, problem, spelledOut(text.codeLines)));
     }
+    // Every step taken back gives the first text; made again, the last one.
+    const QStringList endLines = text.codeLines;
+    while (undoEdit(text)) {
+    }
+    if (text.codeLines != startLines)
+        check(QStringLiteral("undoing every step gives %1, not %2")
+                  .arg(spelledOut(text.codeLines), spelledOut(startLines)));
+    while (redoEdit(text)) {
+    }
+    if (text.codeLines != endLines)
+        check(QStringLiteral("redoing every step gives %1, not %2")
+                  .arg(spelledOut(text.codeLines), spelledOut(endLines)));
     check(saveReloadProblem(text, folders().workspace, QStringLiteral("code")));
     // Each of the first lines alone is a text too ("Ld" on all the others): a line short
     // enough to hold only Latin-1 letters, or to start with what looks like a mark, is
