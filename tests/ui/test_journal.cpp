@@ -34,7 +34,8 @@ void TestJournal::theCodeBufferFollowsTheEdits()
     // Not at each key: after a pause.
     QCOMPARE(readBytes(buffer), before);
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(buffer), QByteArray("print\r\nfunction TIC(){\r\n}\r\n\r\n"), 10000);
-    QVERIFY(readBytes(w->workspace.settingsPath).contains("code=game\r\n"));
+    // The settings follow the buffers on the worker, a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(w->workspace.settingsPath).contains("code=game\r\n"), 10000);
     // An undo is an edit like any other.
     w->dispatchKey(QStringLiteral("Un"));
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(buffer), QByteArray("\r\nfunction TIC(){\r\n}\r\n\r\n"), 10000);
@@ -55,9 +56,11 @@ void TestJournal::theSheetBufferFollowsTheDrawing()
     QVERIFY(!QFile::exists(buffer));
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(buffer), spriteFileBytes(w->sheet), 10000);
     QCOMPARE(readBytes(buffer).size(), 3 + 2 * 16 * 16);
-    const QByteArray settings = readBytes(w->workspace.settingsPath);
-    QVERIFY2(settings.contains("spritefile=hero\r\n") && settings.contains("spritecell=1\r\n"),
-             settings.constData());
+    const auto named = [&] {
+        const QByteArray settings = readBytes(w->workspace.settingsPath);
+        return settings.contains("spritefile=hero\r\n") && settings.contains("spritecell=1\r\n");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(named(), 10000);
     QCOMPARE(messages.messages, QStringList());
 }
 
