@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Run of a 1,000,000-line program for TIC-80 (JavaScript), beside its floor: reading the
 // prelude, encoding code and prelude into UTF-8 with CR LF after every line, writing and
-// syncing the file.
+// syncing the file. The program is too long for a cart, so Run writes none.
 
 #include "benchsupport.h"
 
@@ -45,7 +45,9 @@ void run(benchmark::State& s)
     RunSetup& r = setup();
     for (auto _ : s) {
         const RunResult result = runProgram(r.text, QString(), r.workspace, r.settings, r.sheet, Palette{});
-        if (!result.outcome)
+        // A program of this size is more than a TIC-80 cart holds: the export is written and
+        // the cart refused, after encoding no more of the program than a cart's worth.
+        if (!result.outcome && !result.outcome.message().contains(QStringLiteral("a TIC-80 cart holds")))
             s.SkipWithError(qPrintable(result.outcome.message()));
     }
 }
