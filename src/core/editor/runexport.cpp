@@ -63,12 +63,17 @@ void putProgram(ByteSink& sink, const ConsoleTarget& target, const QStringList& 
     }
 }
 
-// Writes the exported file: the program, then extra.
+// Writes the exported file: the program, already encoded when given (it is for the cart)
+// or encoded here, then extra.
 Result<> writeExport(const QString& path, const ConsoleTarget& target, const QStringList& codeLines,
-                     const QStringList& preludeLines, const QStringList& extra, FolderSyncs& folderSyncs)
+                     const QStringList& preludeLines, const std::optional<QByteArray>& encoded,
+                     const QStringList& extra, FolderSyncs& folderSyncs)
 {
     const auto produce = [&](ByteSink& sink) {
-        putProgram(sink, target, codeLines, preludeLines);
+        if (encoded)
+            sink.append(*encoded);
+        else
+            putProgram(sink, target, codeLines, preludeLines);
         for (const QString& line : extra)
             putExportLine(sink, line);
     };
@@ -95,13 +100,11 @@ std::optional<QByteArray> cartCode(const ConsoleTarget& target, const QStringLis
     return bytes;
 }
 
-// Writes the cart of a written export beside it; a program the cart cannot hold leaves
-// the cart unwritten rather than cut.
-Result<> writeCart(const QString& cartPath, const QString& exportFile, const ConsoleTarget& target,
-                   const QStringList& codeLines, const QStringList& preludeLines, QByteArrayView sheetIndices,
-                   const Palette& palette, FolderSyncs& folderSyncs)
+// Writes the cart of a written export beside it; a program the cart cannot hold (code is
+// empty then) leaves the cart unwritten rather than cut.
+Result<> writeCart(const QString& cartPath, const QString& exportFile, const std::optional<QByteArray>& code,
+                   QByteArrayView sheetIndices, const Palette& palette, FolderSyncs& folderSyncs)
 {
-    const std::optional<QByteArray> code = cartCode(target, codeLines, preludeLines);
     if (!code)
         return Failure{QStringLiteral("The program is written to ") + exportFile +
                        QStringLiteral(", but it is longer than the 512 KB of code a TIC-80 cart holds, so ") +
@@ -199,10 +202,14 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
     const bool noFolder = !target || settings.value(QString::fromLatin1(target->exportDirKey)).isEmpty();
     FolderSyncs folderSyncs;
     QStringList problems;
+    // A program for a cart is encoded once, for the cart and the export alike.
+    std::optional<QByteArray> cartProgram;
+    if (!noFolder && !sheetIndices.isEmpty())
+        cartProgram = cartCode(*target, model.codeLines, prelude->lines);
     if (noFolder) {
         result.outcome = Failure{QStringLiteral("Failed to create ") + path};
-    } else if (Result<> written =
-                   writeExport(path, *target, model.codeLines, prelude->lines, sections, folderSyncs);
+    } else if (Result<> written = writeExport(path, *target, model.codeLines, prelude->lines, cartProgram,
+                                              sections, folderSyncs);
                !written) {
         result.outcome = written;
     } else {
@@ -210,8 +217,7 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
             problems << spritesLeftOut;
         if (!sheetIndices.isEmpty()) {
             const QString cartPath = tic80CartPath(*target, settings);
-            if (Result<> cart = writeCart(cartPath, path, *target, model.codeLines, prelude->lines,
-                                          sheetIndices, palette, folderSyncs);
+            if (Result<> cart = writeCart(cartPath, path, cartProgram, sheetIndices, palette, folderSyncs);
                 !cart)
                 problems << cart.message();
         }
