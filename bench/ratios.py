@@ -22,6 +22,7 @@ PAIRS = [
     (r"Search/(Fi|Fn|Rn)/1000000", r"Floor/ScanLines/1000000", 2.0),
     (r"Search/JpListShown/1000000", r"Floor/ScanFunctions/1000000", None),
     (r"Run/Tic80Js/1000000", r"Floor/EncodeCrLfWriteSync/1000000", 1.15),
+    (r"Run/Tic80Js/5000", r"Floor/EncodeCrLfWriteSync/5000", None),
     (r"FloodFill/(\w+)/255", r"Floor/TouchEveryPixel/255", None),
     (r"UndoSnapshot/255", r"Floor/CopySheet/255", None),
     (r"CanvasPaint/(\d+)", r"Floor/ScaledImage/\1", None),

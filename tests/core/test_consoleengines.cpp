@@ -2,8 +2,9 @@
 // The programs Run exports, run in the engines of the consoles themselves: QuickJS and
 // Duktape for TIC-80's JavaScript, Lua 5.3 for TIC-80's Lua, LuaJIT for LIKO-12, each for
 // 60 frames against a stub of the console's API (tests/engines): the default program and
-// programs built from the templates, with and without sprite sections. Pixilang has no
-// engine in the system's packages, so its programs are not run here.
+// programs built from the templates, with and without sprite sections. A TIC-80 program
+// runs a second time as the code TIC-80's loader takes out of the cart beside it, a.tic.
+// Pixilang has no engine in the system's packages, so its programs are not run here.
 
 #include "core/app/defaultdata.h"
 #include "core/app/provisioning.h"
@@ -17,6 +18,7 @@
 #include "core/sprite/spritesheet.h"
 #include "spritesupport.h"
 #include "testsupport.h"
+#include "tic80cartloader.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -229,12 +231,22 @@ void TestConsoleEngines::exportedProgramsRun()
     // The sections ride along as comments wherever TIC-80 gets sprites.
     QCOMPARE(readBytes(file).contains("<TILES>"), sprites && lang != u"2");
 
-    const Ran r = runEngine(engineName, file);
-    if (outcome.startsWith(u"ran ")) {
-        QVERIFY2(r.ok && r.output.contains(outcome), qPrintable(r.output));
-    } else {
-        QVERIFY2(!r.ok, qPrintable(r.output));
-        QVERIFY2(r.output.contains(outcome), qPrintable(r.output));
+    QStringList programs{file};
+    if (lang != u"2") {
+        const LoadedTic80Cart cart = loadTic80Cart(readBytes(out + "/a.tic"));
+        QCOMPARE(cart.problem, QString());
+        const QString fromCart = out + (lang == u"0" ? "/cart.js" : "/cart.lua");
+        QVERIFY(writeBytes(fromCart, cart.code));
+        programs << fromCart;
+    }
+    for (const QString& program : programs) {
+        const Ran r = runEngine(engineName, program);
+        if (outcome.startsWith(u"ran ")) {
+            QVERIFY2(r.ok && r.output.contains(outcome), qPrintable(program + ": " + r.output));
+        } else {
+            QVERIFY2(!r.ok, qPrintable(program + ": " + r.output));
+            QVERIFY2(r.output.contains(outcome), qPrintable(program + ": " + r.output));
+        }
     }
 }
 

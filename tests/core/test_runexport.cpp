@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Run: the exported file of each console, the save-first rule, the failures, the start
-// of Pixilang and TIC-80, and the exports of the real preludes checked by the consoles'
-// own language tools.
+// Run: the exported file of each console, the TIC-80 cart beside it, the save-first rule,
+// the failures, the start of Pixilang and TIC-80, and the exports of the real preludes
+// checked by the consoles' own language tools.
 
 #include "core/app/provisioning.h"
 #include "core/app/settingslist.h"
@@ -11,6 +11,7 @@
 #include "core/sprite/spritesheet.h"
 #include "spritesupport.h"
 #include "testsupport.h"
+#include "tic80cartloader.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -64,7 +65,8 @@ struct RunFixture {
     QString out = home.path() + "/out";
     QString bin = home.path() + "/bin";
     PathOverride path{bin};
-    SpriteSheet sheet = makeBlankSheet(16, 16, 1); // nothing drawn: no TIC-80 sections
+    SpriteSheet sheet = makeBlankSheet(16, 16, 1); // nothing drawn: no TIC-80 sprite sections
+    Palette palette{};                             // all black
 
     RunFixture()
     {
@@ -88,9 +90,16 @@ struct RunFixture {
         m.codeLines = code;
         m.modified = modified;
         settings.setValue(QStringLiteral("lang"), lang);
-        return runProgram(m, name, ws, settings, sheet, Palette{});
+        return runProgram(m, name, ws, settings, sheet, palette);
     }
 };
+
+// The "<PALETTE>" section of an all-black palette, shown as filesUnder shows text.
+QString blackPaletteSection(const QString& comment)
+{
+    return comment + R"( <PALETTE>\r\n)" + comment + " 000:" + QString(96, u'0') + R"(\r\n)" + comment +
+           R"( </PALETTE>\r\n\r\n)";
+}
 
 // Runs a checking tool on a file; fails the test when the tool is missing, since the
 // set-up script installs it.
@@ -113,6 +122,8 @@ class TestRunExport : public QObject {
 private slots:
     void exportedFile_data();
     void exportedFile();
+    void tic80CartHoldsTheRun_data();
+    void tic80CartHoldsTheRun();
     void failures_data();
     void failures();
     void saveFirst_data();
@@ -132,14 +143,20 @@ void TestRunExport::exportedFile_data()
     QTest::addColumn<QStringList>("code");
     QTest::addColumn<QString>("files");
 
+    // TIC-80 programs end with the palette, even with nothing drawn (the cart beside them
+    // is read in tic80CartHoldsTheRun).
     const QStringList tic{"function TIC(){", "}"};
     QTest::newRow("0: js [function TIC(){|}]")
-        << "0" << tic << R"(tic/a.js: // script: js\r\nfunction TIC(){\r\n}\r\njs1\r\n\r\njs3\r\n)";
+        << "0" << tic
+        << R"(tic/a.js: // script: js\r\nfunction TIC(){\r\n}\r\njs1\r\n\r\njs3\r\n)" +
+               blackPaletteSection("//");
     QTest::newRow("0: js skeleton [|function TIC(){|}|]")
         << "0" << QStringList{"", "function TIC(){", "}", ""}
-        << R"(tic/a.js: // script: js\r\n\r\nfunction TIC(){\r\n}\r\n\r\njs1\r\n\r\njs3\r\n)";
+        << R"(tic/a.js: // script: js\r\n\r\nfunction TIC(){\r\n}\r\n\r\njs1\r\n\r\njs3\r\n)" +
+               blackPaletteSection("//");
     QTest::newRow("1: lua [x=1]") << "1" << QStringList{"x=1"}
-                                  << R"(tic/a.lua: -- script: lua\r\nx=1\r\nlua1\r\nlua2\r\n)";
+                                  << R"(tic/a.lua: -- script: lua\r\nx=1\r\nlua1\r\nlua2\r\n)" +
+                                         blackPaletteSection("--");
     QTest::newRow("2: liko [x=1]") << "2" << QStringList{"x=1"} << R"(liko/a.lua: x=1\r\nlk1\r\n)";
     QTest::newRow("3: pixi [x=1], prelude with a mark")
         << "3" << QStringList{"x=1"} << R"(pixi/boot.pixi: x=1\r\npx1\r\n)";
@@ -164,7 +181,111 @@ void TestRunExport::exportedFile()
         QFile::remove(f.out + "/tic/a.js");
     const RunResult r = f.run(lang, code);
     QCOMPARE(r.outcome.message(), QString());
-    QCOMPARE(filesUnder(f.out, ShownBytes::Text), files);
+    QStringList written = filesUnder(f.out, ShownBytes::Text).split(u'\n');
+    const qsizetype carts = written.removeIf([](const QString& l) { return l.startsWith(u"tic/a.tic: "); });
+    QCOMPARE(carts, qsizetype(lang == u"0" || lang == u"1"));
+    QCOMPARE(written.join(u'\n'), files);
+}
+
+void TestRunExport::tic80CartHoldsTheRun_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("programBytes"); // the export without its sections; 0: one short line of code
+    QTest::addColumn<QString>("drawn");    // "none", "cell 0" (tiles), "cell 64" (sprites), "all"
+    QTest::addColumn<int>("paletteIndex");
+    QTest::addColumn<bool>("fits");
+
+    const int sweetie = sweetie16PaletteIndex;
+    QTest::newRow("0: js, blank sheet, SWEETIE-16") << "0" << 0 << "none" << sweetie << true;
+    QTest::newRow("1: lua, cell 0 in the tiles, PICO-8") << "1" << 0 << "cell 0" << 1 << true;
+    QTest::newRow("0: js 65,535 bytes, cell 64 in the sprites")
+        << "0" << 65535 << "cell 64" << sweetie << true;
+    QTest::newRow("0: js 65,536 bytes, both banks, DB16") << "0" << 65536 << "all" << 0 << true;
+    QTest::newRow("1: lua 65,537 bytes, blank sheet, C64") << "1" << 65537 << "none" << 5 << true;
+    QTest::newRow("0: js 200,000 bytes, both banks") << "0" << 200000 << "all" << sweetie << true;
+    QTest::newRow("0: js 524,287 bytes: the most a cart holds") << "0" << 524287 << "cell 0" << 0 << true;
+    QTest::newRow("0: js 524,288 bytes: refused") << "0" << 524288 << "cell 0" << 0 << false;
+    QTest::newRow("1: lua 600 KB: refused") << "1" << 600 * 1024 << "all" << 1 << false;
+}
+
+// a.tic as TIC-80's loader reads it: the export's bytes up to its sections, the sheet pixel
+// for pixel, the palette. A program the cart cannot hold is exported all the same, without
+// a cart and without starting TIC-80.
+void TestRunExport::tic80CartHoldsTheRun()
+{
+    QFETCH(QString, lang);
+    QFETCH(int, programBytes);
+    QFETCH(QString, drawn);
+    QFETCH(int, paletteIndex);
+    QFETCH(bool, fits);
+    RunFixture f;
+    writeTic80Stub(f.bin + "/tic80");
+    f.sheet = makeBlankSheet(16, 16, drawn == u"all" ? 128 : 65);
+    std::uint32_t seed = 7;
+    for (int k = 0; k < f.sheet.cellCount(); ++k) {
+        for (int i = 0; i < f.sheet.cellBytes(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const bool draw =
+                drawn == u"all" || (drawn == u"cell 0" && k == 0) || (drawn == u"cell 64" && k == 64);
+            f.sheet.cellForWriting(k)[i] = char(draw ? seed >> 16 & 0x0F : 0);
+        }
+    }
+    f.palette = paletteFromHex(QString::fromLatin1(paletteTable[paletteIndex].defaultHex));
+
+    // The program: the first line, one line of code, the prelude, each ended by CR LF.
+    const QByteArray first = lang == u"0" ? "// script: js\r\n" : "-- script: lua\r\n";
+    const QByteArray prelude = lang == u"0" ? "js1\r\n\r\njs3\r\n" : "lua1\r\nlua2\r\n";
+    const qsizetype codeLength = programBytes ? programBytes - first.size() - prelude.size() - 2 : 10;
+    QByteArray line(codeLength, 'x');
+    line.replace(0, 10, "var s=\"\xC3\xBC\"");
+    const QByteArray program = first + line + "\r\n" + prelude;
+    QVERIFY(!programBytes || program.size() == programBytes);
+
+    const RunResult r = f.run(lang, {QString::fromUtf8(line)});
+    const QString js = exportPath(*consoleTarget(lang), f.settings);
+    const QString tic = f.out + "/tic/a.tic";
+    const QByteArray exported = readBytes(js);
+    QVERIFY(exported.startsWith(program));
+    QVERIFY(exported.sliced(program.size()).startsWith(lang == u"0" ? "// <" : "-- <"));
+    if (!fits) {
+        QCOMPARE(r.outcome.message(),
+                 "The program is written to " + js +
+                     ", but it is longer than the 512 KB of code a TIC-80 cart holds, so " + tic +
+                     " is not written and TIC-80 is not started.");
+        QVERIFY(!QFile::exists(tic));
+        QCOMPARE(r.runtime, QString());
+        // Nothing half-written.
+        QCOMPARE(QDir(f.out + "/tic").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(js).fileName()});
+        return;
+    }
+    QCOMPARE(r.outcome.message(), QString());
+    QCOMPARE(r.runtimeArguments.last(), QStringLiteral("--cmd=load a.tic & run"));
+
+    const LoadedTic80Cart cart = loadTic80Cart(readBytes(tic));
+    QCOMPARE(cart.problem, QString());
+    QVERIFY(cart.code == program); // not QCOMPARE: a failure would print 512 KB
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 128; ++x)
+            wrong += cart.sheetPixel(x, y) != expectedIndex(f.sheet, 128, x, y);
+    QCOMPARE(wrong, 0);
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(cart.colour(i), f.palette[i] & 0xFFFFFFu);
+    // Only banks with something drawn are in the cart, and the palette only when it is not
+    // the one TIC-80 starts with.
+    QStringList kinds;
+    for (const QString& chunk : cart.chunks)
+        if (!chunk.startsWith(u"5."))
+            kinds << chunk.section(u':', 0, 0);
+    QStringList expected{"17.0"};
+    if (paletteIndex != sweetie16PaletteIndex)
+        expected << "12.0";
+    if (drawn == u"cell 0" || drawn == u"all")
+        expected << "1.0";
+    if (drawn == u"cell 64" || drawn == u"all")
+        expected << "2.0";
+    QCOMPARE(kinds, expected);
 }
 
 void TestRunExport::failures_data()
@@ -315,33 +436,16 @@ void TestRunExport::tic80Start_data()
     };
     const QStringList none;
 
-    QTest::newRow("0: js, tic80 on the PATH")
-        << "0" << none << true << ""
-        << "" << true << tic80("BIN/tic80", "new js & import code a.js & run") << none;
-    QTest::newRow("1: lua, tic80 on the PATH, tiles.png and sprites.png")
+    // The cart holds the sprites: bank images an earlier "Ex" left are not imported.
+    const QString load = QStringLiteral("load a.tic & run");
+    QTest::newRow("0: js, tic80 on the PATH") << "0" << none << true << ""
+                                              << "" << true << tic80("BIN/tic80", load) << none;
+    QTest::newRow("1: lua, tic80 on the PATH, tiles.png and sprites.png left alone")
         << "1" << QStringList{"tiles.png", "sprites.png"} << true << ""
-        << "" << true
-        << tic80("BIN/tic80",
-                 "new lua & import code a.lua & import tiles tiles.png & import sprites sprites.png & run")
-        << none;
-    QTest::newRow("0: js, tiles.png only") << "0" << QStringList{"tiles.png"} << true << ""
-                                           << "" << true
-                                           << tic80("BIN/tic80", "new js & import code a.js & import tiles "
-                                                                 "tiles.png & run")
-                                           << none;
-    QTest::newRow("1: lua, sprites.png only")
-        << "1" << QStringList{"sprites.png"} << true << ""
-        << "" << true << tic80("BIN/tic80", "new lua & import code a.lua & import sprites sprites.png & run")
-        << none;
-    QTest::newRow("0: js, export.gif alone imports no bank")
-        << "0" << QStringList{"export.gif"} << true << ""
-        << "" << true << tic80("BIN/tic80", "new js & import code a.js & run") << none;
+        << "" << true << tic80("BIN/tic80", load) << none;
     QTest::newRow("0: js, runpath before the PATH")
         << "0" << QStringList{"tiles.png", "sprites.png"} << true << "APPS/tic80"
-        << "" << true
-        << tic80("APPS/tic80",
-                 "new js & import code a.js & import tiles tiles.png & import sprites sprites.png & run")
-        << none;
+        << "" << true << tic80("APPS/tic80", load) << none;
     QTest::newRow("1: lua, runpath nowhere: one message, nothing started")
         << "1" << none << true << "OUT/none/tic80"
         << "" << true << none << QStringList{cannot.arg("OUT/none/tic80")};
@@ -354,8 +458,7 @@ void TestRunExport::tic80Start_data()
                                                         << "" << true << none << none;
     QTest::newRow("0: js, tic80 on the PATH does not start: one message")
         << "0" << none << true << ""
-        << "" << false << tic80("BIN/tic80", "new js & import code a.js & run")
-        << QStringList{cannot.arg("BIN/tic80")};
+        << "" << false << tic80("BIN/tic80", load) << QStringList{cannot.arg("BIN/tic80")};
     QTest::newRow("0: js, export failed: TIC-80 not started")
         << "0" << none << true << ""
         << "OUT/none" << true << none
@@ -428,12 +531,9 @@ void TestRunExport::tic80StubGetsTheCommands_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("commands");
 
-    QTest::newRow("0: js with both banks")
-        << "0" << QStringList{"tiles.png", "sprites.png"}
-        << QStringList{"new|js", "import|code|a.js", "import|tiles|tiles.png", "import|sprites|sprites.png",
-                       "run"};
-    QTest::newRow("1: lua without banks")
-        << "1" << QStringList{} << QStringList{"new|lua", "import|code|a.lua", "run"};
+    QTest::newRow("0: js, bank images in the folder")
+        << "0" << QStringList{"tiles.png", "sprites.png"} << QStringList{"load|a.tic", "run"};
+    QTest::newRow("1: lua") << "1" << QStringList{} << QStringList{"load|a.tic", "run"};
 }
 
 // The real start: a stub on the PATH is started detached and records what TIC-80 would

@@ -2,7 +2,7 @@
 // The sprite sections Run writes into a TIC-80 program, read back the way TIC-80's project
 // loader reads a project file (its code text up to the first section, then every section's
 // numbered lines into the cart's banks, two pixels a byte): the drawn pixels, the colours,
-// the code unchanged, empty banks left out, nothing at all for a blank sheet.
+// the code unchanged, empty banks left out, and the palette always, a blank sheet too.
 
 #include "core/app/provisioning.h"
 #include "core/app/settingslist.h"
@@ -15,6 +15,7 @@
 #include "core/sprite/tic80project.h"
 #include "spritesupport.h"
 #include "testsupport.h"
+#include "tic80cartloader.h"
 
 #include <QtTest>
 #include <cstdlib>
@@ -107,6 +108,7 @@ Tic80Cart loadProject(QByteArray text, const QByteArray& comment)
 struct RunOut {
     QString message;
     QByteArray file;
+    QByteArray cart; // a.tic beside it
 };
 
 RunOut run(const QString& lang, const SpriteSheet& sheet, const Palette& palette = {})
@@ -122,7 +124,8 @@ RunOut run(const QString& lang, const SpriteSheet& sheet, const Palette& palette
     TextModel m;
     m.codeLines = QStringList{QString(), QStringLiteral("x=1"), QString()};
     const RunResult r = runProgram(m, {}, ws, settings, sheet, palette);
-    return {r.outcome.message(), readBytes(exportPath(*consoleTarget(lang), settings))};
+    return {r.outcome.message(), readBytes(exportPath(*consoleTarget(lang), settings)),
+            readBytes(home.path() + "/a.tic")};
 }
 
 } // namespace
@@ -149,8 +152,9 @@ void TestTic80Project::sectionsReadBackAsDrawn_data()
 
     const QStringList all{"TILES", "SPRITES", "PALETTE"};
     for (const char* lang : {"0", "1"}) {
-        QTest::addRow("%s: blank sheet, no sections", lang)
-            << lang << 16 << 1 << "none" << 0 << QStringList{};
+        // TIC-80 PRO loads into an all-zero cart: without the palette it would show black.
+        QTest::addRow("%s: blank sheet, the palette alone", lang)
+            << lang << 16 << 1 << "none" << 0 << QStringList{"PALETTE"};
         QTest::addRow("%s: one pixel in cell 0: the tiles", lang)
             << lang << 16 << 1 << "first pixel" << 1 << QStringList{"TILES", "PALETTE"};
         QTest::addRow("%s: 16x16, cell 64 alone: the sprites", lang)
@@ -189,31 +193,26 @@ void TestTic80Project::sectionsReadBackAsDrawn()
     QCOMPARE(cart.sections, sections);
 
     // The code TIC-80 takes, by "load" or "import code", is the program as it was without
-    // sprites; a blank sheet leaves the file exactly that.
+    // sprites, and the file ends with the palette.
     const RunOut plain = run(lang, makeBlankSheet(size, size, count));
-    QByteArray plainCode = plain.file;
-    plainCode.replace("\r", "");
-    if (sections.isEmpty()) {
-        QCOMPARE(out.file, plain.file);
-        QCOMPARE(cart.code, plainCode);
-    } else {
-        QCOMPARE(cart.code + "\n", plainCode); // the line end before the first section is not code
-    }
+    const QByteArray program = plain.file.left(plain.file.indexOf("\r\n" + comment + " <") + 2);
+    QVERIFY(out.file.startsWith(program));
+    QCOMPARE(cart.code + "\n",
+             QByteArray(program).replace("\r", "")); // the line end before the first section is not code
+    QVERIFY(out.file.endsWith(comment + " </PALETTE>\r\n\r\n"));
 
     int wrong = 0;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 128; ++x)
             wrong += cart.sheetPixel(x, y) != expectedIndex(sheet, 128, x, y);
     QCOMPARE(wrong, 0);
-    if (!sections.isEmpty()) {
-        for (int i = 0; i < 16; ++i) {
-            const std::uint32_t c = std::uint32_t(std::uint8_t(cart.palette[3 * i])) << 16 |
-                                    std::uint32_t(std::uint8_t(cart.palette[3 * i + 1])) << 8 |
-                                    std::uint8_t(cart.palette[3 * i + 2]);
-            QCOMPARE(c, palette[i] & 0xFFFFFFu);
-        }
-        QCOMPARE(cart.palette.mid(48), QByteArray(48, '\0')); // the second palette stays TIC-80's
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t c = std::uint32_t(std::uint8_t(cart.palette[3 * i])) << 16 |
+                                std::uint32_t(std::uint8_t(cart.palette[3 * i + 1])) << 8 |
+                                std::uint8_t(cart.palette[3 * i + 2]);
+        QCOMPARE(c, palette[i] & 0xFFFFFFu);
     }
+    QCOMPARE(cart.palette.mid(48), QByteArray(48, '\0')); // the second palette stays TIC-80's
 }
 
 // The lines themselves, as TIC-80 writes them: three-digit numbers, one digit per pixel
@@ -223,7 +222,7 @@ void TestTic80Project::sectionLines()
     const SpriteSheet sheet = makeSheet(8, 8, "0000000f 0 00000000a");
     const Palette palette =
         paletteFromHex(QString::fromLatin1(paletteTable[sweetie16PaletteIndex].defaultHex));
-    QCOMPARE(tic80ProjectSections(sheet, palette, "--"),
+    QCOMPARE(tic80ProjectSections(tic80SheetIndices(sheet), palette, "--"),
              (QStringList{
                  "-- <TILES>", "-- 000:0000000f" + QString(56, u'0'), "-- 002:00000000a" + QString(55, u'0'),
                  "-- </TILES>", "", "-- <PALETTE>",
@@ -239,11 +238,12 @@ void TestTic80Project::otherConsolesGetNoSections()
         const RunOut out = run(QLatin1StringView(lang), sheet);
         QCOMPARE(out.message, QString());
         QVERIFY2(!out.file.contains("<TILES>") && !out.file.contains("<PALETTE>"), lang);
+        QVERIFY2(out.cart.isEmpty(), lang); // no TIC-80 cart either
     }
 }
 
-// More cells than the 128 x 256 sheet holds: the program goes out whole, the sprites not,
-// and the message says why.
+// More cells than the 128 x 256 sheet holds: the program goes out whole with its palette,
+// the sprites not, in a.js or in the cart, and the message says why.
 void TestTic80Project::aSheetTic80CannotHoldIsLeftOut()
 {
     SpriteSheet sheet = makeBlankSheet(16, 16, 129);
@@ -253,8 +253,12 @@ void TestTic80Project::aSheetTic80CannotHoldIsLeftOut()
                  out.message.endsWith(
                      "The 128 x 256 export image holds 128 sprites of 16 x 16; this sheet has 129."),
              qPrintable(out.message));
-    QVERIFY(out.file.endsWith("rsi=i;rsx=tx[i];rsy=ty[i];return 1;}}return 0;}\r\n"));
+    QVERIFY(out.file.contains("rsi=i;rsx=tx[i];rsy=ty[i];return 1;}}return 0;}\r\n// <PALETTE>\r\n"));
     QVERIFY(!out.file.contains("<TILES>"));
+    const LoadedTic80Cart cart = loadTic80Cart(out.cart);
+    QCOMPARE(cart.problem, QString());
+    QCOMPARE(cart.tiles + cart.sprites, QByteArray(2 * 8192, '\0'));
+    QVERIFY(cart.code.endsWith("rsi=i;rsx=tx[i];rsy=ty[i];return 1;}}return 0;}\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTic80Project)

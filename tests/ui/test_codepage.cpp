@@ -3,6 +3,7 @@
 // Save and Run, in a private home with the messages and program starts recorded.
 
 #include "core/editor/runexport.h"
+#include "tic80cartloader.h"
 #include "ui/app/paintsurface.h"
 #include "uisupport.h"
 
@@ -248,11 +249,15 @@ void TestCodePage::runExportsAndSavesFirst()
     const QString js = home.path() + "/.local/share/com.nesbox.tic/TIC-80/a.js";
     const QByteArray prelude = readBytes(w->workspace.commonFunctionsDir + "func.js");
     QVERIFY(prelude.endsWith("\r\n"));
+    // Nothing drawn: the program ends with the colours alone, SWEETIE-16 in a new workspace.
+    const QByteArray colours =
+        "// <PALETTE>\r\n// 000:1a1c2c5d275db13e53ef7d57ffcd75a7f07038b76425717929366f3b5d"
+        "c941a6f673eff7f4f4f494b0c2566c86333c57\r\n// </PALETTE>\r\n\r\n";
 
     // Unnamed: exported, nothing saved.
     setText(*w, {QStringLiteral("function TIC(){"), QStringLiteral("}")}, 1, 0);
     click(w->btRun);
-    QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\n" + prelude);
+    QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\n" + prelude + colours);
     QCOMPARE(QDir(w->workspace.codeFilesDir).entryList(QDir::Files), QStringList());
 
     // Named and modified: saved without a message on every run; modified stays set.
@@ -269,7 +274,7 @@ void TestCodePage::runExportsAndSavesFirst()
     w->text.codeLines.appendLine(QStringLiteral("y"));
     click(w->btRun);
     QCOMPARE(readBytes(w->workspace.codeFilesDir + "prog"), QByteArray("function TIC(){\r\n}\r\nx\r\n"));
-    QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\nx\r\ny\r\n" + prelude);
+    QCOMPARE(readBytes(js), "// script: js\r\nfunction TIC(){\r\n}\r\nx\r\ny\r\n" + prelude + colours);
     QCOMPARE(messages.messages, QStringList{"Saved."});
     QCOMPARE(
         pageState(*w),
@@ -277,19 +282,26 @@ void TestCodePage::runExportsAndSavesFirst()
 }
 
 // The sprites drawn on the Sprite page go into the TIC-80 program as its project sections,
-// after the prelude.
+// after the prelude, and into the cart beside it in the palette shown.
 void TestCodePage::runCarriesTheDrawnSprites()
 {
     TempHome home;
     MessageRecorder messages;
     auto w = startWindow(messages.sinks());
     w->sheet.setPixel(0, 0, 0, 5);
+    w->sprite.palette = paletteFromHex(QString::fromLatin1(paletteTable[1].defaultHex)); // PICO-8
     click(w->btRun);
-    const QByteArray js = readBytes(home.path() + "/.local/share/com.nesbox.tic/TIC-80/a.js");
+    const QString folder = home.path() + "/.local/share/com.nesbox.tic/TIC-80";
+    const QByteArray js = readBytes(folder + "/a.js");
     const QByteArray prelude = readBytes(w->workspace.commonFunctionsDir + "func.js");
     QVERIFY(
         js.contains(prelude + "// <TILES>\r\n// 000:5" + QByteArray(63, '0') + "\r\n// </TILES>\r\n\r\n"));
     QVERIFY(js.endsWith("// </PALETTE>\r\n\r\n"));
+    const LoadedTic80Cart cart = loadTic80Cart(readBytes(folder + "/a.tic"));
+    QCOMPARE(cart.problem, QString());
+    QCOMPARE(cart.tiles.left(2).toHex(), QByteArray("0500"));
+    QCOMPARE(cart.colour(5), w->sprite.palette[5] & 0xFFFFFFu);
+    QVERIFY(js.startsWith(cart.code + "// <TILES>"));
     QCOMPARE(messages.messages, QStringList());
 }
 
@@ -357,8 +369,7 @@ void TestCodePage::runStartsTic80FromRunpath()
     click(w->btRun);
     QVERIFY(readBytes(docs + "/a.lua").startsWith("-- script: lua\r\n"));
     QCOMPARE(starts.starts,
-             QStringList{tic80 + " --skip --fs=" + docs +
-                         " --cmd=new lua & import code a.lua & import sprites sprites.png & run in " + docs});
+             QStringList{tic80 + " --skip --fs=" + docs + " --cmd=load a.tic & run in " + docs});
     QCOMPARE(messages.messages, QStringList());
 
     // A runpath pointing nowhere: one message on each Run, the export written all the same.

@@ -310,11 +310,12 @@ private slots:
         const QString text = accessibleText(w->Memo1);
         QCOMPARE(text, w->Memo1->toPlainText());
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 157);
-        QCOMPARE(w->Memo1->document()->blockCount(), 157);
+        QCOMPARE(lines.size(), 163);
+        QCOMPARE(w->Memo1->document()->blockCount(), 163);
         // The commands today's consoles take, with TIC-80's own folder, where Run writes.
-        QCOMPARE(lines.mid(4, 3), (QStringList{"* TIC-80 (files in " + defaultTic80Folder() + ")", "new js",
-                                               "import code a.js"}));
+        QCOMPARE(lines.mid(4, 3),
+                 (QStringList{"* TIC-80 (files in " + defaultTic80Folder() + "): code, sprites and colours",
+                              "load a.tic", "run"}));
         QCOMPARE(lines.mid(lines.indexOf("* TIC-80 (into a new cart)"), 3),
                  (QStringList{"* TIC-80 (into a new cart)", ">import tiles tiles.png",
                               ">import sprites sprites.png"}));

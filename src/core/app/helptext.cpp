@@ -6,21 +6,27 @@
 
 namespace {
 
-// The first 152 lines; the credit and the address follow them.
+// The first 160 lines; an empty line, the credit and the address follow them.
 constexpr const char* helpBody = R"help(
 [CODE]
 This page is for writing the code.
 When you tap the [Run] button, the current code will be exported.
 It can be loaded by writing a command like the following on fantasy consoles.
-* TIC-80 (files in %exportdir%)
+* TIC-80 (files in %exportdir%): code, sprites and colours
+load a.tic
+run
+* TIC-80: the code alone, into a new cart
 new js
 import code a.js
-* TIC-80, Lua
+run
+* TIC-80, Lua: the code alone
 new lua
 import code a.lua
-* TIC-80 PRO: code, sprites and colours at once
+run
+* TIC-80 PRO: code, sprites and colours as text
 load a.js (or load a.lua)
-When TIC-80 is installed, Run also starts it with the code and the exported sprites loaded.
+run
+When TIC-80 is installed, Run also starts it with a.tic loaded.
 * LIKO-12
 dofile("D:/a.lua")
 * Pixilang

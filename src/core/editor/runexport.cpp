@@ -6,6 +6,7 @@
 #include "core/app/workspace.h"
 #include "core/editor/codefiles.h"
 #include "core/editor/textmodel.h"
+#include "core/formats/tic80cart.h"
 #include "core/sprite/sheetexport.h"
 #include "core/sprite/tic80project.h"
 
@@ -13,14 +14,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <array>
 #include <optional>
 
 namespace {
-
-// The bank images of the TIC-80 sprite export, each named after the section of the cart
-// it is imported into, in the order they are imported.
-constexpr std::array<const char*, 2> tic80Banks{"tiles", "sprites"};
 
 // The TIC-80 program of a run: the setting "runpath" when it names an executable file,
 // otherwise tic80 on the PATH when "runpath" is empty. failure tells why a "runpath"
@@ -50,26 +46,71 @@ void putLinesOf(ByteSink& sink, QStringView line)
     putExportLine(sink, line.sliced(rest));
 }
 
-// Writes the exported file: the target's first line, every code line, every prelude line
-// and then extra, each in its place (empty ones included), encoding each line as it goes: a
+// The program as the console gets it: the target's first line, every code line and every
+// prelude line, each in its place (empty ones included), encoding each line as it goes: a
 // large program is never joined into one text, split again and held as a second list.
+void putProgram(ByteSink& sink, const ConsoleTarget& target, const QStringList& codeLines,
+                const QStringList& preludeLines)
+{
+    if (target.firstLine)
+        putLinesOf(sink, QString::fromLatin1(target.firstLine));
+    for (const QStringList* lines : {&codeLines, &preludeLines}) {
+        for (const QString& line : *lines) {
+            if (sink.failed())
+                return;
+            putLinesOf(sink, line);
+        }
+    }
+}
+
+// Writes the exported file: the program, already encoded when given (it is for the cart)
+// or encoded here, then extra.
 Result<> writeExport(const QString& path, const ConsoleTarget& target, const QStringList& codeLines,
-                     const QStringList& preludeLines, const QStringList& extra)
+                     const QStringList& preludeLines, const std::optional<QByteArray>& encoded,
+                     const QStringList& extra, FolderSyncs& folderSyncs)
 {
     const auto produce = [&](ByteSink& sink) {
-        if (target.firstLine)
-            putLinesOf(sink, QString::fromLatin1(target.firstLine));
-        for (const QStringList* lines : {&codeLines, &preludeLines}) {
-            for (const QString& line : *lines) {
-                if (sink.failed())
-                    return;
-                putLinesOf(sink, line);
-            }
-        }
+        if (encoded)
+            sink.append(*encoded);
+        else
+            putProgram(sink, target, codeLines, preludeLines);
         for (const QString& line : extra)
             putExportLine(sink, line);
     };
-    return writeFileAtomically(path, produce, "Failed to create %1\n%2");
+    return writeFileAtomically(path, produce, "Failed to create %1\n%2", &folderSyncs);
+}
+
+// The program's bytes as the export holds them, for the cart; nothing when they are more
+// than it holds. Encoding stops soon after the limit, so a huge program costs no more here
+// than a cart's worth.
+std::optional<QByteArray> cartCode(const ConsoleTarget& target, const QStringList& codeLines,
+                                   const QStringList& preludeLines)
+{
+    QByteArray bytes;
+    const auto keep = [&bytes](const char* data, qsizetype size) {
+        if (size > tic80CartCodeLimit - bytes.size())
+            return false;
+        bytes.append(data, size);
+        return true;
+    };
+    ByteSink sink(keep, qsizetype(64) << 10);
+    putProgram(sink, target, codeLines, preludeLines);
+    if (!sink.flush())
+        return std::nullopt;
+    return bytes;
+}
+
+// Writes the cart of a written export beside it; a program the cart cannot hold (code is
+// empty then) leaves the cart unwritten rather than cut.
+Result<> writeCart(const QString& cartPath, const QString& exportFile, const std::optional<QByteArray>& code,
+                   QByteArrayView sheetIndices, const Palette& palette, FolderSyncs& folderSyncs)
+{
+    if (!code)
+        return Failure{QStringLiteral("The program is written to ") + exportFile +
+                       QStringLiteral(", but it is longer than the 512 KB of code a TIC-80 cart holds, so ") +
+                       cartPath + QStringLiteral(" is not written and TIC-80 is not started.")};
+    return writeFileAtomically(cartPath, tic80Cart(*code, sheetIndices, palette), "Failed to create %1\n%2",
+                               &folderSyncs);
 }
 
 } // namespace
@@ -79,18 +120,17 @@ QString exportPath(const ConsoleTarget& target, const SettingsList& settings)
     return settings.value(QString::fromLatin1(target.exportDirKey)) + QLatin1StringView(target.fileName);
 }
 
-QStringList tic80Commands(const ConsoleTarget& target, const QString& folder)
+QString tic80CartPath(const ConsoleTarget& target, const SettingsList& settings)
 {
-    // TIC-80 splits each command at spaces: the fixed file names hold none.
-    QStringList commands{QStringLiteral("new ") + QLatin1StringView(target.tic80Lang),
-                         QStringLiteral("import code ") + QLatin1StringView(target.fileName).sliced(1)};
-    for (const char* bank : tic80Banks) {
-        const QString image = QLatin1StringView(bank) + QStringLiteral(".png");
-        if (QFileInfo(folder + u'/' + image).isFile())
-            commands << QStringLiteral("import ") + QLatin1StringView(bank) + u' ' + image;
-    }
-    commands << QStringLiteral("run");
-    return commands;
+    return settings.value(QString::fromLatin1(target.exportDirKey)) + u'/' + QLatin1StringView(tic80CartName);
+}
+
+QStringList tic80Commands()
+{
+    // TIC-80 splits each command at spaces: the fixed file name holds none. The cart holds
+    // the code, the sheet and the palette, so nothing an earlier "Ex" left in the folder is
+    // imported, and the free builds, which load no text carts, take it too.
+    return {QStringLiteral("load ") + QLatin1StringView(tic80CartName), QStringLiteral("run")};
 }
 
 QStringList tic80Arguments(const QString& folder, const QStringList& commands)
@@ -132,6 +172,9 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
     QStringList sections;
     QString path;
     QString spritesLeftOut;
+    // The TIC-80 sheet: blank when nothing is drawn, and when the drawing does not fit, so
+    // the cart never shows sprites of TIC-80's demo cart or of an earlier run.
+    QByteArray sheetIndices;
     if (target) {
         auto read = readTextFile(workspace.commonFunctionsDir + QLatin1StringView(target->prelude));
         if (!read) {
@@ -145,22 +188,44 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
             // still goes out, and the message says why the sprites did not.
             const QString fitError = sheetFitError(sheet, target->sheetWidth, target->sheetHeight);
             if (fitError.isEmpty())
-                sections = tic80ProjectSections(sheet, palette, QLatin1StringView(target->comment));
+                sheetIndices = tic80SheetIndices(sheet);
             else
                 spritesLeftOut = QStringLiteral("The sprites were not written into ") + path +
                                  QStringLiteral(": ") + fitError;
+            if (sheetIndices.isEmpty())
+                sheetIndices = QByteArray(qsizetype(tic80SheetWidth) * tic80SheetHeight, '\0');
+            sections = tic80ProjectSections(sheetIndices, palette, QLatin1StringView(target->comment));
         }
     }
     // An empty export folder would put the file at the root of the file system; it counts
     // as a folder that is not there. Without a target there is no file to write at all.
     const bool noFolder = !target || settings.value(QString::fromLatin1(target->exportDirKey)).isEmpty();
-    if (noFolder)
+    FolderSyncs folderSyncs;
+    QStringList problems;
+    // A program for a cart is encoded once, for the cart and the export alike.
+    std::optional<QByteArray> cartProgram;
+    if (!noFolder && !sheetIndices.isEmpty())
+        cartProgram = cartCode(*target, model.codeLines, prelude->lines);
+    if (noFolder) {
         result.outcome = Failure{QStringLiteral("Failed to create ") + path};
-    else if (Result<> written = writeExport(path, *target, model.codeLines, prelude->lines, sections);
-             !written)
+    } else if (Result<> written = writeExport(path, *target, model.codeLines, prelude->lines, cartProgram,
+                                              sections, folderSyncs);
+               !written) {
         result.outcome = written;
-    else if (!spritesLeftOut.isEmpty())
-        result.outcome = Failure{spritesLeftOut};
+    } else {
+        if (!spritesLeftOut.isEmpty())
+            problems << spritesLeftOut;
+        if (!sheetIndices.isEmpty()) {
+            const QString cartPath = tic80CartPath(*target, settings);
+            if (Result<> cart = writeCart(cartPath, path, cartProgram, sheetIndices, palette, folderSyncs);
+                !cart)
+                problems << cart.message();
+        }
+        if (Result<> synced = folderSyncs.sync(); !synced)
+            problems << synced.message();
+        if (!problems.isEmpty())
+            result.outcome = Failure{problems.join(u'\n')};
+    }
 
     // The runtime is started even when the export failed: it may still load an earlier
     // "boot.pixi", and the message has told the user.
@@ -169,8 +234,8 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
         result.runtime = pixilangRuntime(result.runtimeFolder);
     }
 
-    // TIC-80 would import whatever an earlier run left, so it starts only on a fresh
-    // export. Not finding it on the PATH is no error: it may simply not be installed.
+    // TIC-80 would load whatever an earlier run left, so it starts only on a fresh
+    // export and cart. Not finding it on the PATH is no error: it may simply not be installed.
     if (target && target->runtime == RunRuntime::Tic80 && result.outcome) {
         QString failure;
         result.runtime = tic80Program(settings, &failure);
@@ -180,8 +245,7 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
             // Absolute, since TIC-80 reads --fs relative to the folder it is started in.
             result.runtimeFolder = QDir::cleanPath(
                 QDir(settings.value(QString::fromLatin1(target->exportDirKey))).absolutePath());
-            result.runtimeArguments =
-                tic80Arguments(result.runtimeFolder, tic80Commands(*target, result.runtimeFolder));
+            result.runtimeArguments = tic80Arguments(result.runtimeFolder, tic80Commands());
             result.startFailure = tic80StartFailure(result.runtime);
         }
     }

@@ -3,8 +3,9 @@
 // Run: the program handed to the chosen console. The user's code is joined with the
 // target's first line and prelude and written under the fixed name the console loads; a
 // TIC-80 program also carries the drawn sprites and their colours as the project sections
-// TIC-80 reads. Pixilang's runtime, and TIC-80 where it is installed, are started on the
-// export as well.
+// TIC-80 PRO reads, and goes out a second time as a binary cart, a.tic, with the sprites and
+// colours in it, which every TIC-80 loads. Pixilang's runtime, and TIC-80 where it is
+// installed, are started on the export as well.
 
 #include "core/app/result.h"
 #include "core/app/targets.h"
@@ -26,10 +27,14 @@ QString exportPath(const ConsoleTarget& target, const SettingsList& settings);
 // The Pixilang runtime's program inside its export folder.
 QString pixilangRuntime(const QString& folder);
 
-// The console commands that load a TIC-80 export from its folder and run it: a new cart
-// of the target's language, the code, each sprite bank image the sprite export left in
-// the folder, then "run".
-QStringList tic80Commands(const ConsoleTarget& target, const QString& folder);
+// The cart Run writes beside a TIC-80 program, in the same folder.
+inline constexpr char tic80CartName[] = "a.tic";
+
+// The path of that cart for a TIC-80 target.
+QString tic80CartPath(const ConsoleTarget& target, const SettingsList& settings);
+
+// The console commands that load the cart Run wrote and run it: "load a.tic", "run".
+QStringList tic80Commands();
 
 // TIC-80's command line: no intro, the folder as its file system, and the commands,
 // which TIC-80 separates at " & ".
@@ -49,7 +54,9 @@ struct RunResult {
 
 // Run. A named, modified text is saved first (without a message; modified stays set,
 // a failed save stops the run); then the export is written, for TIC-80 with the sheet's
-// sections (in palette's colours) after the prelude (none for a blank sheet). Nothing is started here: the
+// sections (in palette's colours) after the prelude, and then the cart: the same text
+// without the sections, the sheet and the palette. A program longer than a cart holds is
+// exported without its cart, and the message says so. Nothing is started here: the
 // caller shows the message, then starts the runtime when one is named. TIC-80 is named only after a written
 // export: the setting "runpath", or tic80 on the PATH when that is empty; a "runpath" that is no program
 // gives the message and starts nothing. The target is the row of the setting "lang" in targets (the built-in

@@ -2,7 +2,6 @@
 #include "core/sprite/tic80project.h"
 
 #include "core/sprite/sheetexport.h"
-#include "core/sprite/spritesheet.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ const char lowerDigits[] = "0123456789abcdef";
 // The 64 pixels of one 8 x 8 tile of a bank, one digit each, row by row: TIC-80 stores two
 // pixels per byte, the left one in the low nibble, and writes each byte with its nibbles
 // swapped, which puts the digits in pixel order.
-QString tileDigits(const QByteArray& indices, int bankTop, int tile)
+QString tileDigits(QByteArrayView indices, int bankTop, int tile)
 {
     QString digits;
     digits.reserve(tileSide * tileSide);
@@ -35,7 +34,7 @@ QString lineStart(const QString& comment, int index)
 
 // One bank as a section; only tiles with a drawn pixel get a line, and a bank without any
 // gives no section.
-QStringList bankSection(const QByteArray& indices, int bankTop, const QString& comment, const char* tag)
+QStringList bankSection(QByteArrayView indices, int bankTop, const QString& comment, const char* tag)
 {
     QStringList lines;
     for (int tile = 0; tile < tilesPerBank; ++tile) {
@@ -54,13 +53,10 @@ QStringList bankSection(const QByteArray& indices, int bankTop, const QString& c
 
 } // namespace
 
-QStringList tic80ProjectSections(const SpriteSheet& sheet, const Palette& palette, const QString& comment)
+QStringList tic80ProjectSections(QByteArrayView indices, const Palette& palette, const QString& comment)
 {
-    const QByteArray indices = tic80SheetIndices(sheet);
     QStringList lines = bankSection(indices, 0, comment, "TILES");
     lines += bankSection(indices, tic80BankHeight, comment, "SPRITES");
-    if (lines.isEmpty())
-        return {};
     // The colours the sheet is drawn in, as the cart's first palette: red, green and blue
     // of each colour in two digits.
     QString colours;

@@ -6,13 +6,13 @@
 
 #include "core/sprite/palettes.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
-class SpriteSheet;
-
 // The lines of the "<TILES>", "<SPRITES>" and "<PALETTE>" sections of the sheet drawn in
 // palette, every line starting with comment ("--" for Lua, "//" for JavaScript), each
-// section followed by an empty line as TIC-80 writes it. Banks without a drawn pixel are left out; a blank
-// sheet gives no lines at all. The cells must fit the TIC-80 sheet (sheetFitError).
-QStringList tic80ProjectSections(const SpriteSheet& sheet, const Palette& palette, const QString& comment);
+// section followed by an empty line as TIC-80 writes it. sheetIndices is the TIC-80 sheet
+// (tic80SheetIndices). Banks without a drawn pixel are left out; the palette is always
+// there, since TIC-80 PRO loads a project into an all-zero cart, whose colours are all black.
+QStringList tic80ProjectSections(QByteArrayView sheetIndices, const Palette& palette, const QString& comment);
