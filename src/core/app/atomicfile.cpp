@@ -76,6 +76,9 @@ QString failureText(const char* format, const QString& path, const QString& caus
     return QString::fromLatin1(format).arg(path, cause);
 }
 
+// The form of failedToCreate's message, for the writer and its deferred folder syncs.
+constexpr const char* failedToCreateFormat = "Failed to create %1\n%2";
+
 bool fail(QString* error, const char* format, const QString& path, const QString& cause)
 {
     if (error)
@@ -522,6 +525,24 @@ Result<> writeFileAtomically(const QString& path, const ByteProducer& produce, c
     if (!writeProduced(path, produce, &error, failureFormat, folderSyncs))
         return Failure{error};
     return {};
+}
+
+QString failedToCreate(const QString& path, const QString& cause)
+{
+    QString message = failureText(failedToCreateFormat, path, cause);
+    if (cause.isEmpty())
+        message.chop(1); // the line break that would lead to the cause
+    return message;
+}
+
+Result<> createFileAtomically(const QString& path, const QByteArray& bytes, FolderSyncs* folderSyncs)
+{
+    return writeFileAtomically(path, bytes, failedToCreateFormat, folderSyncs);
+}
+
+Result<> createFileAtomically(const QString& path, const ByteProducer& produce, FolderSyncs* folderSyncs)
+{
+    return writeFileAtomically(path, produce, failedToCreateFormat, folderSyncs);
 }
 
 void FolderSyncs::owe(const QByteArray& folder, const QString& path, const char* failureFormat)

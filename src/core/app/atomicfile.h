@@ -89,6 +89,11 @@ private:
 // The message of a failed write: %1 is the path, %2 the cause in words.
 inline constexpr const char* cannotWriteFormat = "Cannot write %1: %2";
 
+// The message of a file the user asked for that could not be made (an export, a program or
+// a sprite file saved under a name): "Failed to create " and the path, then the cause on a
+// line of its own. Without a cause (no folder to write into) the first line alone.
+QString failedToCreate(const QString& path, const QString& cause = {});
+
 // The one writer every saved file goes through. The bytes go to a new file in the same
 // folder, which is flushed to disk and renamed over path only when every write, the sync
 // and the close succeeded; the folder is synced after the rename. On any failure path keeps
@@ -104,6 +109,10 @@ Result<> writeFileAtomically(const QString& path, const QByteArray& bytes,
 Result<> writeFileAtomically(const QString& path, const ByteProducer& produce,
                              const char* failureFormat = cannotWriteFormat,
                              FolderSyncs* folderSyncs = nullptr);
+// The same for a file the user asked for: a failure's message is failedToCreate's.
+Result<> createFileAtomically(const QString& path, const QByteArray& bytes, FolderSyncs* folderSyncs = nullptr);
+Result<> createFileAtomically(const QString& path, const ByteProducer& produce,
+                              FolderSyncs* folderSyncs = nullptr);
 
 // The last step of the writer, for files another library wrote (such as an archive
 // written under a temporary name): syncs the finished file at tempPath, renames it over

@@ -357,14 +357,14 @@ Result<BackupDone> writeBackup(const Workspace& workspace, const QString& export
     // file the next backup of the day removes.
     const auto temporary = createTemporaryFile(path, "Cannot create %1: %2");
     if (!temporary)
-        return Failure{temporary.message()};
+        return temporary.failure();
     if (!zipEntries(temporary->descriptor, path, found, skipped, &error)) {
         QFile::remove(temporary->tempPath);
         return Failure{error};
     }
     // On failure it removes the temporary file itself.
     if (const Result<> committed = commitTemporaryFile(temporary->tempPath, path); !committed)
-        return Failure{committed.message()};
+        return committed.failure();
     return BackupDone{path, skipped};
 }
 

@@ -411,7 +411,7 @@ Result<TextFile> readTextFile(const QString& path)
 {
     const auto bytes = readWholeFile(path);
     if (!bytes)
-        return Failure{bytes.message()};
+        return bytes.failure();
     return decodeText(*bytes);
 }
 
@@ -436,5 +436,5 @@ Result<> writeLinesCrLf(const QString& path, const QStringList& lines)
             putExportLine(sink, line);
         }
     };
-    return writeFileAtomically(path, produce, "Failed to create %1\n%2");
+    return createFileAtomically(path, produce);
 }

@@ -98,8 +98,7 @@ Result<TextFile> readTextFile(const QString& path);
 Result<> writeTextFile(const QString& path, const QStringList& lines, TextEncoding encoding);
 
 // The export file form the consoles load: each line as 8-bit text (UTF-8 here) up to its
-// first NUL, then CR LF. Written atomically. A failure's message is "Failed to create ",
-// the path, a line break and the cause.
+// first NUL, then CR LF. Written atomically; a failure's message is failedToCreate's.
 Result<> writeLinesCrLf(const QString& path, const QStringList& lines);
 // One line of that form into sink, for writers that stream their lines.
 void putExportLine(ByteSink& sink, QStringView line);

@@ -8,7 +8,7 @@ Result<TextFile> readCodeBuffer(const QString& path, const SettingsList& setting
 {
     const auto bytes = readWholeFile(path);
     if (!bytes)
-        return Failure{bytes.message()};
+        return bytes.failure();
     return decodeText(*bytes, encodingFromName(settings.value(codeEncodingKey)));
 }
 
@@ -16,7 +16,7 @@ Result<> writeCodeBuffer(const QString& path, const TextModel& model, SettingsLi
 {
     const Result<CodeBufferWritten> written = writeCodeBufferLines(path, model.codeLines, model.encoding);
     if (!written)
-        return Failure{written.message()};
+        return written.failure();
     rememberCodeBufferEncoding(settings, *written);
     return {};
 }
@@ -27,7 +27,7 @@ Result<CodeBufferWritten> writeCodeBufferLines(const QString& path, const QStrin
     CodeBufferWritten how;
     how.encoding = writtenEncoding(lines, readIn);
     if (Result<> written = writeTextFile(path, lines, how.encoding); !written)
-        return Failure{written.message()};
+        return written.failure();
     how.remember = encodingNeedsRemembering(lines, how.encoding);
     return how;
 }

@@ -29,7 +29,7 @@ Result<> saveCodeFile(const Workspace& workspace, const QString& name, const Tex
 {
     const auto path = codeFilePath(workspace.codeFilesDir, name);
     if (!path)
-        return Failure{path.message()};
+        return path.failure();
     const TextEncoding written = writtenEncoding(model.codeLines, model.encoding);
     const bool remember = encodingNeedsRemembering(model.codeLines, written);
     QCryptographicHash digest(encodingDigestAlgorithm);
@@ -70,10 +70,10 @@ Result<> openCode(TextModel& model, const Workspace& workspace, const QString& n
 {
     const auto path = codeFilePath(workspace.codeFilesDir, name);
     if (!path)
-        return Failure{path.message()};
+        return path.failure();
     const auto bytes = readWholeFile(*path);
     if (!bytes)
-        return Failure{bytes.message()};
+        return bytes.failure();
     setCodeLines(model, decodeText(*bytes, rememberedEncoding(workspace.codeEncodingsPath, name, *bytes)));
     resetCursor(model);
     model.modified = false;

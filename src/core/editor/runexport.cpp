@@ -69,7 +69,7 @@ Result<> writeExport(const QString& path, const ConsoleTarget& target, const QSt
         for (const QString& line : extra)
             putExportLine(sink, line);
     };
-    return writeFileAtomically(path, produce, "Failed to create %1\n%2");
+    return createFileAtomically(path, produce);
 }
 
 } // namespace
@@ -135,7 +135,7 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
     if (target) {
         auto read = readTextFile(workspace.commonFunctionsDir + QLatin1StringView(target->prelude));
         if (!read) {
-            result.outcome = Failure{read.message()};
+            result.outcome = read.failure();
             return result;
         }
         prelude = std::move(*read);
@@ -155,7 +155,7 @@ RunResult runProgram(const TextModel& model, const QString& fileName, const Work
     // as a folder that is not there. Without a target there is no file to write at all.
     const bool noFolder = !target || settings.value(QString::fromLatin1(target->exportDirKey)).isEmpty();
     if (noFolder)
-        result.outcome = Failure{QStringLiteral("Failed to create ") + path};
+        result.outcome = Failure{failedToCreate(path)};
     else if (Result<> written = writeExport(path, *target, model.codeLines, prelude->lines, sections);
              !written)
         result.outcome = written;

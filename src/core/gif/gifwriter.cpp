@@ -102,7 +102,7 @@ Result<IndexedImage> writeQuantized(const QByteArray& indexBuffer, int width, in
     if (const Result<> saved =
             saveIndexedGif(indexBuffer, width, height, colourBits, colourMap.get(), exportPath, folderSyncs);
         !saved)
-        return Failure{saved.message()};
+        return saved.failure();
     IndexedImage written;
     written.width = width;
     written.height = height;

@@ -30,7 +30,7 @@ Result<SheetBufferLoad> loadSheetBuffer(const QString& path, SpriteSheet& sheet,
 {
     Result<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
-        return Failure{bytes.message()};
+        return bytes.failure();
     // The sprite file reader takes a short file as far as it goes; the buffer was written
     // whole, so one of another length is not what was written and is refused.
     if (bytes->size() >= SpriteSheet::headerSize) {
@@ -49,7 +49,7 @@ Result<SheetBufferLoad> loadSheetBuffer(const QString& path, SpriteSheet& sheet,
     device.open(QIODevice::ReadOnly);
     const Result<SpriteFileLoad> load = loadSpriteFile(sheet, editing, device, path);
     if (!load)
-        return Failure{load.message()};
+        return load.failure();
     // The run's history begins at the sheet the last one left.
     sheet.startHistory(sheet.history().byteLimit());
     const int cell = settings.intValue(sheetCellKey).value_or(0);

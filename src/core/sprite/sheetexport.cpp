@@ -97,10 +97,8 @@ Result<QString> exportTic80(const SpriteSheet& sheet, const Palette& palette, co
         const Result<QByteArray> png =
             encodeIndexedPng(tic80SheetWidth, tic80BankHeight, indices.mid(bank.offset, bankBytes), colours);
         if (!png)
-            return failed(QStringLiteral("Failed to create %1\n%2").arg(bankPath, png.message()));
-        if (const Result<> written =
-                writeFileAtomically(bankPath, *png, "Failed to create %1\n%2", &folderSyncs);
-            !written)
+            return failed(failedToCreate(bankPath, png.message()));
+        if (const Result<> written = createFileAtomically(bankPath, *png, &folderSyncs); !written)
             return failed(written.message());
     }
     if (const Result<> synced = folderSyncs.sync(); !synced)

@@ -21,8 +21,7 @@ QByteArray spriteFileBytes(const SpriteSheet& sheet);
 // outside the sprite folder.
 QString spriteFileNameProblem(const QString& name);
 
-// Writes the sheet to path atomically. A failure's message is "Failed to create ", the
-// path, a line break and the cause.
+// Writes the sheet to path atomically; a failure's message is failedToCreate's.
 Result<> saveSpriteFile(const QString& path, const SpriteSheet& sheet);
 
 // Save on the Sprite page: checks name, puts back spriteFilesDir (ending with "/") if it was
