@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/editor/codeencodings.h"
 
-#include "core/app/atomicfile.h"
+#include "core/base/atomicfile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/editor/textmodel.h"
 
-#include "core/app/targets.h"
+#include "core/config/targets.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // encoding it was read in. Plain data plus the few operations every part of the editor
 // uses on it.
 
-#include "core/app/textfile.h"
+#include "core/base/textfile.h"
 
 #include "core/editor/codedocument.h"
 

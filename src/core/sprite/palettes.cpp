@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/palettes.h"
 
-#include "core/app/settingslist.h"
+#include "core/config/settingslist.h"
 
 const std::array<PaletteEntry, 18> paletteTable = {{
     {"DB16",

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/spritefile.h"
 
-#include "core/app/atomicfile.h"
-#include "core/app/filename.h"
+#include "core/base/atomicfile.h"
+#include "core/base/filename.h"
 #include "core/sprite/spriteediting.h"
 
 #include <QDir>

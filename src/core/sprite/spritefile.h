@@ -4,7 +4,7 @@
 // count modulo 256, then the pixels of the cells in use), and how such a file is read back
 // into the sheet.
 
-#include "core/app/result.h"
+#include "core/base/result.h"
 
 #include <QByteArray>
 #include <QString>
