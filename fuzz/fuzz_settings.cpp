@@ -6,6 +6,7 @@
 
 #include "core/commands/dispatcher.h"
 #include "core/config/keylayout.h"
+#include "core/config/palettesettings.h"
 #include "core/config/settingslist.h"
 #include "core/config/settingsrepair.h"
 #include "core/sprite/palettes.h"

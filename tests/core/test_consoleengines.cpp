@@ -11,6 +11,7 @@
 #include "core/config/settingslist.h"
 #include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/codefiles.h"
 #include "core/features/provisioning.h"
 #include "core/features/runexport.h"
 #include "core/sprite/palettes.h"

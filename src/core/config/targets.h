@@ -4,12 +4,18 @@
 // program does differently for a target (Run, "Ex", "Sp", the new-program skeleton, the
 // System page and a new workspace's settings). Nothing else looks at the setting "lang".
 
-#include "core/features/sheetexport.h"
 #include "core/sprite/palettes.h"
 
 #include <QString>
 #include <array>
 #include <span>
+
+// The images the consoles import a sprite sheet as.
+inline constexpr int tic80SheetWidth = 128;
+inline constexpr int tic80SheetHeight = 256;
+inline constexpr int tic80BankHeight = 128; // the tiles bank, then the sprites bank
+inline constexpr int gpuimgWidth = 192;
+inline constexpr int gpuimgHeight = 128;
 
 // How "Ex" writes the sprite sheet.
 enum class SheetExportKind {

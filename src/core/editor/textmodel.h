@@ -32,10 +32,6 @@ struct TextModel {
     CodePlace cursor() const { return {cursorRow, cursorCol, fileName, encoding}; }
 };
 
-// The empty program of a target language (the setting "lang"): the row's skeleton between an
-// empty first and last line, or one empty line for a row without one or a value naming none.
-void newCodeSkeleton(TextModel& model, const QString& lang);
-
 // Cursor and view to the top left.
 void resetCursor(TextModel& model);
 

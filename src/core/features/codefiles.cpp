@@ -2,9 +2,19 @@
 #include "core/features/codefiles.h"
 
 #include "core/base/filename.h"
+#include "core/config/targets.h"
 #include "core/config/workspace.h"
 #include "core/editor/codeencodings.h"
 #include "core/editor/textmodel.h"
+
+void newCodeSkeleton(TextModel& model, const QString& lang)
+{
+    QStringList lines{QString()};
+    const ConsoleTarget* target = consoleTarget(lang);
+    if (target && target->skeleton)
+        lines << QString::fromLatin1(target->skeleton).split(u'\n') << QString();
+    model.codeLines.replaceAll(lines);
+}
 
 Result<QString> codeFilePath(const QString& codeFilesDir, const QString& name)
 {

@@ -12,6 +12,10 @@
 struct TextModel;
 struct Workspace;
 
+// The empty program of a target language (the setting "lang"): the row's skeleton between an
+// empty first and last line, or one empty line for a row without one or a value naming none.
+void newCodeSkeleton(TextModel& model, const QString& lang);
+
 // The path of the code file name inside codeFilesDir (which ends with "/"), or a failure:
 // an empty or blank name gives "Input file name.", a name with a folder part ("/", "\",
 // "." or "..") a message naming it; a zero or a line break is refused too.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/features/sheetexport.h"
 
+#include "core/base/atomicfile.h"
 #include "core/base/filename.h"
 #include "core/base/textfile.h"
 #include "core/config/targets.h"
@@ -158,6 +159,51 @@ Result<QString> exportPixilang(const SpriteSheet& sheet, const Palette& palette,
 }
 
 } // namespace
+
+namespace {
+
+// An encoded GIF to its file; GIFLIB's words for a failed encoding go with the file's name.
+// The stream is built in memory and written by the one atomic writer: an export that fails
+// half-way (a full disk) never leaves a torn GIF where the console would load it, and never
+// replaces a good one.
+Result<> saveGif(const Result<QByteArray>& encoded, const QString& exportPath, FolderSyncs* folderSyncs)
+{
+    if (!encoded)
+        return Failure{QStringLiteral("Cannot write the GIF %1: %2").arg(exportPath, encoded.message())};
+    return writeFileAtomically(exportPath, *encoded, "Failed to create file.\n%1: %2", folderSyncs);
+}
+
+Result<IndexedImage> saveQuantized(const Result<IndexedImage>& image, int colourBits, const QString& exportPath,
+                                   FolderSyncs* folderSyncs)
+{
+    if (!image)
+        return image;
+    if (const Result<> saved = saveGif(encodeGif(*image, colourBits), exportPath, folderSyncs); !saved)
+        return saved.failure();
+    return image;
+}
+
+} // namespace
+
+Result<> saveIndexedGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
+                        const ColorMapObject* colourMap, const QString& exportPath, FolderSyncs* folderSyncs)
+{
+    return saveGif(encodeIndexedGif(indexBuffer, width, height, colourBits, colourMap), exportPath, folderSyncs);
+}
+
+Result<IndexedImage> writeRgbGif(const RgbPlanes& rgbPlanes, int colourBits, const QString& exportPath,
+                                 FolderSyncs* folderSyncs)
+{
+    return saveQuantized(quantizeRgb(rgbPlanes, colourBits), colourBits, exportPath, folderSyncs);
+}
+
+Result<IndexedImage> writePaletteGif(const QByteArray& paletteIndices, int width, int height,
+                                     std::span<const std::uint32_t> palette, int colourBits,
+                                     const QString& exportPath, FolderSyncs* folderSyncs)
+{
+    return saveQuantized(quantizePaletteIndices(paletteIndices, width, height, palette, colourBits), colourBits,
+                         exportPath, folderSyncs);
+}
 
 QString sheetFitError(const SpriteSheet& sheet, int imageWidth, int imageHeight)
 {

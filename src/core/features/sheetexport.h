@@ -5,20 +5,31 @@
 // image for LIKO-12, one GIF per cell for Pixilang.
 
 #include "core/base/result.h"
+#include "core/config/targets.h"
 #include "core/formats/gifwriter.h"
 #include "core/sprite/palettes.h"
 
 #include <QString>
 #include <QStringList>
 
-struct ConsoleTarget;
+class FolderSyncs;
 class SpriteSheet;
+struct ColorMapObject;
 
-inline constexpr int tic80SheetWidth = 128;
-inline constexpr int tic80SheetHeight = 256;
-inline constexpr int tic80BankHeight = 128; // the tiles bank, then the sprites bank
-inline constexpr int gpuimgWidth = 192;
-inline constexpr int gpuimgHeight = 128;
+// The GIF files of an export. Each quantizes its image to 1 << colourBits colours, encodes it
+// and writes the GIF at exportPath, replacing any file there only once the new one is
+// complete. A success holds the indexed image the file holds; on failure nothing is left
+// behind. folderSyncs, if given, takes the folder sync (see writeFileAtomically).
+Result<IndexedImage> writeRgbGif(const RgbPlanes& rgbPlanes, int colourBits, const QString& exportPath,
+                                 FolderSyncs* folderSyncs = nullptr);
+// The same for an image given as palette indices (see quantizePaletteIndices).
+Result<IndexedImage> writePaletteGif(const QByteArray& paletteIndices, int width, int height,
+                                     std::span<const std::uint32_t> palette, int colourBits,
+                                     const QString& exportPath, FolderSyncs* folderSyncs = nullptr);
+// The file-writing half: indexBuffer holds width * height indices into GIFLIB's colourMap.
+Result<> saveIndexedGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
+                        const ColorMapObject* colourMap, const QString& exportPath,
+                        FolderSyncs* folderSyncs = nullptr);
 
 // Why the cells of the sheet cannot all be laid out in reading order over an image of that
 // size (cells wider or taller than the image, or more of them than it holds); empty when

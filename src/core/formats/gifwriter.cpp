@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/formats/gifwriter.h"
 
-#include "core/base/atomicfile.h"
 #include "core/formats/mediancut.h"
 
 #include <algorithm>
 #include <array>
 #include <gif_lib.h>
-#include <memory>
 #include <optional>
 
 namespace {
 
 const QString allocationFailed = QStringLiteral("Failed to allocate memory required, aborted3.");
-
-struct MapDeleter {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using MapPtr = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 // Closes the handle after a failed step; the close's own code would only hide the one
 // that matters.
@@ -36,8 +29,8 @@ int appendToBytes(GifFileType* gif, const GifByteType* data, int size)
 
 // Encodes the GIF stream into out; on failure returns GIFLIB's code for the step that
 // failed. The handle is released on every path.
-std::optional<int> encodeGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
-                             const ColorMapObject* colourMap, QByteArray* out)
+std::optional<int> encodeStream(const QByteArray& indexBuffer, int width, int height, int colourBits,
+                                const ColorMapObject* colourMap, QByteArray* out)
 {
     int openError = 0;
     GifFileType* gif = EGifOpen(out, appendToBytes, &openError);
@@ -65,59 +58,58 @@ std::optional<int> encodeGif(const QByteArray& indexBuffer, int width, int heigh
     return std::nullopt;
 }
 
-} // namespace
-
-Result<> saveIndexedGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
-                        const ColorMapObject* colourMap, const QString& exportPath, FolderSyncs* folderSyncs)
+// GIFLIB's words for an error code.
+QString giflibWords(int code)
 {
-    // The stream is built in memory and written by the one atomic writer: an export that
-    // fails half-way (a full disk) never leaves a torn GIF where the console would load it,
-    // and never replaces a good one.
-    QByteArray bytes;
-    if (const std::optional<int> code =
-            encodeGif(indexBuffer, width, height, colourBits, colourMap, &bytes)) {
-        const char* why = GifErrorString(*code);
-        return Failure{QStringLiteral("Cannot write the GIF %1: %2")
-                           .arg(exportPath, why ? QString::fromLatin1(why)
-                                                : QStringLiteral("GIFLIB error %1").arg(*code))};
-    }
-    return writeFileAtomically(exportPath, bytes, "Failed to create file.\n%1: %2", folderSyncs);
+    const char* why = GifErrorString(code);
+    return why ? QString::fromLatin1(why) : QStringLiteral("GIFLIB error %1").arg(code);
 }
 
-namespace {
+// The indexed image of a quantized index buffer and its table.
+IndexedImage indexedImage(const QByteArray& indexBuffer, int width, int height,
+                          std::span<const MedianCutColour> table)
+{
+    IndexedImage image;
+    image.width = width;
+    image.height = height;
+    image.indices = indexBuffer;
+    for (const MedianCutColour& c : table)
+        image.colours.append(std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue);
+    return image;
+}
 
-// The rest of both writers once the quantizer has filled indexBuffer and table: the file,
-// then the indexed image it holds.
-Result<IndexedImage> writeQuantized(const QByteArray& indexBuffer, int width, int height, int colourBits,
-                                    std::span<const MedianCutColour> table, const QString& exportPath,
-                                    FolderSyncs* folderSyncs)
+} // namespace
+
+Result<QByteArray> encodeIndexedGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
+                                    const ColorMapObject* colourMap)
+{
+    QByteArray bytes;
+    if (const std::optional<int> code = encodeStream(indexBuffer, width, height, colourBits, colourMap, &bytes))
+        return Failure{giflibWords(*code)};
+    return bytes;
+}
+
+Result<QByteArray> encodeGif(const IndexedImage& image, int colourBits)
 {
     const int size = 1 << colourBits;
-    MapPtr colourMap(GifMakeMapObject(size, nullptr));
-    if (!colourMap)
-        return Failure{allocationFailed};
-    for (int i = 0; i < size; ++i)
-        colourMap->Colors[i] =
-            GifColorType{table[std::size_t(i)].red, table[std::size_t(i)].green, table[std::size_t(i)].blue};
-    if (const Result<> saved =
-            saveIndexedGif(indexBuffer, width, height, colourBits, colourMap.get(), exportPath, folderSyncs);
-        !saved)
-        return saved.failure();
-    IndexedImage written;
-    written.width = width;
-    written.height = height;
-    written.indices = indexBuffer;
-    for (int i = 0; i < colourMap->ColorCount; ++i) {
-        const GifColorType& c = colourMap->Colors[i];
-        written.colours.append(std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue);
+    if (colourBits < 1 || colourBits > 8 || image.colours.size() != size)
+        return Failure{giflibWords(E_GIF_ERR_NO_COLOR_MAP)};
+    // The map lives here; GIFLIB copies it into the file's screen descriptor.
+    std::array<GifColorType, 256> colours{};
+    for (int i = 0; i < size; ++i) {
+        const std::uint32_t c = image.colours[i];
+        colours[std::size_t(i)] = GifColorType{GifByteType(c >> 16 & 0xFF), GifByteType(c >> 8 & 0xFF),
+                                               GifByteType(c & 0xFF)};
     }
-    return written;
+    ColorMapObject colourMap{};
+    colourMap.ColorCount = size;
+    colourMap.BitsPerPixel = colourBits;
+    colourMap.SortFlag = false;
+    colourMap.Colors = colours.data();
+    return encodeIndexedGif(image.indices, image.width, image.height, colourBits, &colourMap);
 }
 
-} // namespace
-
-Result<IndexedImage> writeRgbGif(const RgbPlanes& rgbPlanes, int colourBits, const QString& exportPath,
-                                 FolderSyncs* folderSyncs)
+Result<IndexedImage> quantizeRgb(const RgbPlanes& rgbPlanes, int colourBits)
 {
     const int width = rgbPlanes.width;
     const int height = rgbPlanes.height;
@@ -135,12 +127,11 @@ Result<IndexedImage> writeRgbGif(const RgbPlanes& rgbPlanes, int colourBits, con
     const auto used = std::span(table).first(std::size_t(1) << colourBits);
     medianCut({red, planeBytes}, {red + plane, planeBytes}, {red + 2 * plane, planeBytes},
               {reinterpret_cast<std::uint8_t*>(indexBuffer.data()), planeBytes}, used);
-    return writeQuantized(indexBuffer, width, height, colourBits, used, exportPath, folderSyncs);
+    return indexedImage(indexBuffer, width, height, used);
 }
 
-Result<IndexedImage> writePaletteGif(const QByteArray& paletteIndices, int width, int height,
-                                     std::span<const std::uint32_t> palette, int colourBits,
-                                     const QString& exportPath, FolderSyncs* folderSyncs)
+Result<IndexedImage> quantizePaletteIndices(const QByteArray& paletteIndices, int width, int height,
+                                            std::span<const std::uint32_t> palette, int colourBits)
 {
     const qsizetype plane = qsizetype(width) * height;
     if (width <= 0 || height <= 0 || colourBits < 1 || colourBits > 8 || paletteIndices.size() != plane ||
@@ -157,5 +148,5 @@ Result<IndexedImage> writePaletteGif(const QByteArray& paletteIndices, int width
     const auto used = std::span(table).first(std::size_t(1) << colourBits);
     medianCutIndexed({reinterpret_cast<const std::uint8_t*>(paletteIndices.constData()), planeBytes}, palette,
                      {reinterpret_cast<std::uint8_t*>(indexBuffer.data()), planeBytes}, used);
-    return writeQuantized(indexBuffer, width, height, colourBits, used, exportPath, folderSyncs);
+    return indexedImage(indexBuffer, width, height, used);
 }

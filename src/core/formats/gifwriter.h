@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A true-colour image in memory written as a single-image GIF of at most 1 << colourBits
-// colours, reduced by the median cut GIFLIB's quantizer makes.
+// A true-colour image in memory encoded as a single-image GIF of at most 1 << colourBits
+// colours, reduced by the median cut GIFLIB's quantizer makes. The file's bytes are returned,
+// like the PNG encoder's, for the caller to write through the one atomic file writer.
 
 #include "core/base/result.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <cstdint>
 #include <span>
 
 struct ColorMapObject;
-class FolderSyncs;
 
 // The planar true-colour image: the red plane, then the green plane, then the blue plane,
 // each width * height bytes, rows from the top.
@@ -43,21 +42,20 @@ struct IndexedImage {
     QList<std::uint32_t> colours;
 };
 
-// Quantizes rgbPlanes to 1 << colourBits colours and writes the GIF at exportPath,
-// replacing any file there only once the new one is complete. A success holds the indexed
-// image the file holds; on failure nothing is left behind. folderSyncs, if given, takes the
-// folder sync (see writeFileAtomically).
-Result<IndexedImage> writeRgbGif(const RgbPlanes& rgbPlanes, int colourBits, const QString& exportPath,
-                                 FolderSyncs* folderSyncs = nullptr);
+// Quantizes rgbPlanes to 1 << colourBits colours by median cut. A failure (an empty image,
+// planes of the wrong size, colourBits outside 1 to 8) says the image could not be held.
+Result<IndexedImage> quantizeRgb(const RgbPlanes& rgbPlanes, int colourBits);
 
 // The same for an image given as palette indices (width * height of them, each naming one of
-// palette's 1 to 256 0xRRGGBB colours): the file writeRgbGif writes for the image in those
-// colours, without making its planes.
-Result<IndexedImage> writePaletteGif(const QByteArray& paletteIndices, int width, int height,
-                                     std::span<const std::uint32_t> palette, int colourBits,
-                                     const QString& exportPath, FolderSyncs* folderSyncs = nullptr);
+// palette's 1 to 256 0xRRGGBB colours): the image quantizeRgb makes of it in those colours,
+// without making its planes.
+Result<IndexedImage> quantizePaletteIndices(const QByteArray& paletteIndices, int width, int height,
+                                            std::span<const std::uint32_t> palette, int colourBits);
 
-// The file-writing half of writeRgbGif: indexBuffer holds width * height table indices.
-Result<> saveIndexedGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
-                        const ColorMapObject* colourMap, const QString& exportPath,
-                        FolderSyncs* folderSyncs = nullptr);
+// The single-image GIF file of an indexed image whose table holds 1 << colourBits colours.
+// A failure's message is GIFLIB's own words for what went wrong.
+Result<QByteArray> encodeGif(const IndexedImage& image, int colourBits);
+
+// The same for width * height table indices and a colour map of GIFLIB's own.
+Result<QByteArray> encodeIndexedGif(const QByteArray& indexBuffer, int width, int height, int colourBits,
+                                    const ColorMapObject* colourMap);

@@ -2,9 +2,11 @@
 #include "ui/app/mainwindow.h"
 
 #include "core/config/defaultdata.h"
+#include "core/config/palettesettings.h"
 #include "core/config/settingsrepair.h"
 #include "core/config/targets.h"
 #include "core/features/codebuffer.h"
+#include "core/features/codefiles.h"
 #include "core/features/provisioning.h"
 #include "core/features/sheetbuffer.h"
 #include "core/features/windowlayout.h"

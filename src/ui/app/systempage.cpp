@@ -2,6 +2,7 @@
 // The System page (settings, Default, Apply, Website, Backup), the Help page, and Archive
 // in both file choosers.
 
+#include "core/config/palettesettings.h"
 #include "core/config/settingsrepair.h"
 #include "core/config/targets.h"
 #include "core/features/archive.h"
