@@ -97,13 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.encoding = randomEncodings[input.ConsumeIntegralInRange<std::size_t>(0, randomEncodings.size() - 1)];
     text.codeLines = splitLines(randomText(input, 200, true));
     if (text.codeLines.isEmpty())
-        text.codeLines.append(QString());
+        text.codeLines.appendLine(QString());
     text.cursorRow = input.ConsumeIntegralInRange(0, text.lineCount() - 1);
     // Never inside a character outside 16 bits: no tap or move puts the cursor there.
     text.cursorCol =
         charStart(text.cursorLine(), input.ConsumeIntegralInRange(0, int(text.cursorLine().size())));
     scrollToCursor(text);
-    takeLineBackup(text);
+    // The random text is where the walk starts, no step of it.
+    text.codeLines.resetHistory();
 
     SpriteSheet sheet;
     sheet.allocate(8, 8);

@@ -58,7 +58,7 @@ void checkSearch(FuzzedDataProvider& input)
     TextModel text;
     const int lines = input.ConsumeIntegralInRange(1, 8);
     for (int i = 0; i < lines; ++i)
-        text.codeLines.append(randomLine(input));
+        text.codeLines.appendLine(randomLine(input));
     text.cursorRow = input.ConsumeIntegralInRange(0, lines - 1);
     text.cursorCol = input.ConsumeIntegralInRange(0, int(text.cursorLine().size()));
     CommandState state;
@@ -75,7 +75,8 @@ void checkSearch(FuzzedDataProvider& input)
             if (pos < 0 || (!replace && row == text.cursorRow && pos <= text.cursorCol))
                 continue;
             if (replace)
-                expected.codeLines[row].replace(state.findText, state.replaceText);
+                expected.codeLines.replaceLine(
+                    row, QString(expected.codeLines[row]).replace(state.findText, state.replaceText));
             expected.cursorRow = row;
             expected.cursorCol = int(pos);
             break;

@@ -33,8 +33,7 @@ void checkCaptions(const SettingsList& settings)
                     check(!caption.contains(u'\r') && !caption.contains(u'\n'),
                           "a caption with a line break");
                     TextModel typed;
-                    typed.codeLines.append(QString());
-                    typed.codeLines.front() = isCommandCaption(caption) ? QString() : caption;
+                    typed.codeLines.appendLine(isCommandCaption(caption) ? QString() : caption);
                     check(textModelProblem(typed, false));
                 }
             }

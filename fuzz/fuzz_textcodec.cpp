@@ -57,14 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TextModel text;
     text.encoding = randomEncodings[input.ConsumeIntegralInRange<std::size_t>(0, randomEncodings.size() - 1)];
-    text.codeLines.append(QString());
+    QStringList lines{QString()};
     while (input.remaining_bytes() > 0) {
         const auto pick = input.ConsumeIntegralInRange<qsizetype>(0, randomCharacters.size());
         if (pick == randomCharacters.size())
-            text.codeLines.append(QString());
+            lines.append(QString());
         else
-            text.codeLines.back() += randomCharacters[pick];
+            lines.back() += randomCharacters[pick];
     }
+    text.codeLines = lines;
     check(saveReloadProblem(text, codeWorkspace(), QStringLiteral("code")));
     return 0;
 }
