@@ -4,8 +4,8 @@
 
 #include "benchsupport.h"
 
-#include "core/app/backup.h"
-#include "core/app/workspace.h"
+#include "core/config/workspace.h"
+#include "core/features/backup.h"
 
 #include <QDate>
 

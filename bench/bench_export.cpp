@@ -6,8 +6,8 @@
 
 #include "benchsupport.h"
 
+#include "core/features/sheetexport.h"
 #include "core/sprite/palettes.h"
-#include "core/sprite/sheetexport.h"
 #include "core/sprite/spritesheet.h"
 
 #include <gif_lib.h>

@@ -7,8 +7,8 @@
 
 #include "benchsupport.h"
 
-#include "core/app/textfile.h"
-#include "core/editor/codebuffer.h"
+#include "core/base/textfile.h"
+#include "core/features/codebuffer.h"
 
 #include <QFileInfo>
 

@@ -7,11 +7,11 @@
 
 #include "benchsupport.h"
 
-#include "core/app/provisioning.h"
-#include "core/app/settingslist.h"
-#include "core/app/workspace.h"
-#include "core/editor/runexport.h"
+#include "core/config/settingslist.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/provisioning.h"
+#include "core/features/runexport.h"
 #include "core/sprite/palettes.h"
 #include "core/sprite/spritesheet.h"
 

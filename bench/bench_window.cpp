@@ -5,7 +5,7 @@
 
 #include "benchsupport.h"
 
-#include "core/app/textfile.h"
+#include "core/base/textfile.h"
 
 #include <QLineEdit>
 

@@ -4,10 +4,10 @@
 // text model checked after every caption and the result saved as a code file and opened
 // again, which must give back the same lines.
 
-#include "core/app/settingslist.h"
 #include "core/commands/dispatcher.h"
 #include "core/commands/selectlist.h"
-#include "core/editor/keylayout.h"
+#include "core/config/keylayout.h"
+#include "core/config/settingslist.h"
 #include "core/sprite/spritesheet.h"
 #include "fuzzsupport.h"
 #include "textchecks.h"
@@ -103,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.cursorCol =
         charStart(text.cursorLine(), input.ConsumeIntegralInRange(0, int(text.cursorLine().size())));
     scrollToCursor(text);
+    // The random text is where the walk starts, no step of it.
+    text.codeLines.resetHistory();
     const QStringList startLines = text.codeLines;
 
     SpriteSheet sheet;

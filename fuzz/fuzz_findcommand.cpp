@@ -75,7 +75,8 @@ void checkSearch(FuzzedDataProvider& input)
             if (pos < 0 || (!replace && row == text.cursorRow && pos <= text.cursorCol))
                 continue;
             if (replace)
-                expected.codeLines.replaceLine(row, QString(text.codeLines[row]).replace(state.findText, state.replaceText));
+                expected.codeLines.replaceLine(
+                    row, QString(expected.codeLines[row]).replace(state.findText, state.replaceText));
             expected.cursorRow = row;
             expected.cursorCol = int(pos);
             break;

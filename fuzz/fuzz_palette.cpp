@@ -2,7 +2,8 @@
 // Fuzzes the palette parser: any text of a "plt" setting gives sixteen opaque colours, and
 // every group of digits reads as a plain digit-by-digit reading says it must.
 
-#include "core/app/settingslist.h"
+#include "core/config/palettesettings.h"
+#include "core/config/settingslist.h"
 #include "core/sprite/palettes.h"
 #include "fuzzsupport.h"
 

@@ -4,10 +4,11 @@
 // pages, the palette, the size settings), every numeric setting is usable afterwards, and
 // the store saved and read again holds the same values.
 
-#include "core/app/settingslist.h"
-#include "core/app/settingsrepair.h"
 #include "core/commands/dispatcher.h"
-#include "core/editor/keylayout.h"
+#include "core/config/keylayout.h"
+#include "core/config/palettesettings.h"
+#include "core/config/settingslist.h"
+#include "core/config/settingsrepair.h"
 #include "core/sprite/palettes.h"
 #include "fuzzsupport.h"
 #include "textchecks.h"

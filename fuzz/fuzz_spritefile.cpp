@@ -6,8 +6,8 @@
 // and redone gives the sheets back.
 
 #include "core/commands/spritedata.h"
+#include "core/features/sheetexport.h"
 #include "core/sprite/celloperations.h"
-#include "core/sprite/sheetexport.h"
 #include "core/sprite/spritetools.h"
 #include "fuzzsupport.h"
 #include "spritechecks.h"

@@ -4,10 +4,10 @@
 // step came by, and what random text is made of; shared by the randomized editor tests and
 // the fuzz targets, so that both walk the same ground and judge it the same way.
 
-#include "core/app/textfile.h"
-#include "core/app/workspace.h"
-#include "core/editor/codefiles.h"
+#include "core/base/textfile.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/codefiles.h"
 
 #include <QChar>
 #include <QString>

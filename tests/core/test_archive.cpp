@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Archive: the listed files move into the backup folder; a move that fails is skipped.
 
-#include "core/app/archive.h"
+#include "core/features/archive.h"
 #include "fsfaults.h"
 #include "testsupport.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Backup archives checked by an independent ZIP reader (Info-ZIP's unzip and zipinfo).
 
-#include "core/app/atomicfile.h"
-#include "core/app/backup.h"
-#include "core/app/workspace.h"
+#include "core/base/atomicfile.h"
+#include "core/config/workspace.h"
+#include "core/features/backup.h"
 #include "fsfaults.h"
 #include "testsupport.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Code file names, Save and Open on the text model, in a private home.
 
-#include "core/app/workspace.h"
-#include "core/editor/codefiles.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/codefiles.h"
 #include "fsfaults.h"
 #include "testsupport.h"
 

@@ -6,14 +6,15 @@
 // runs a second time as the code TIC-80's loader takes out of the cart beside it, a.tic.
 // Pixilang has no engine in the system's packages, so its programs are not run here.
 
-#include "core/app/defaultdata.h"
-#include "core/app/provisioning.h"
-#include "core/app/settingslist.h"
-#include "core/app/textfile.h"
-#include "core/app/workspace.h"
+#include "core/base/textfile.h"
 #include "core/commands/spritedata.h"
-#include "core/editor/runexport.h"
+#include "core/config/defaultdata.h"
+#include "core/config/settingslist.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/codefiles.h"
+#include "core/features/provisioning.h"
+#include "core/features/runexport.h"
 #include "core/sprite/palettes.h"
 #include "core/sprite/spritesheet.h"
 #include "spritesupport.h"

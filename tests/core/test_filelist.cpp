@@ -2,7 +2,7 @@
 // The choosers' folder listing: plain files only, hidden ones too but no temporary file a
 // cut-off save left, sorted by name.
 
-#include "core/app/filelist.h"
+#include "core/base/filelist.h"
 #include "testsupport.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // The Help text: 163 lines, the commands today's consoles take, the folders filled in wherever
 // their placeholder stands.
 
-#include "core/app/helptext.h"
+#include "core/features/helptext.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // Key captions from the layout rows: the fixed letters, the shared cycle of the letters
 // that take turns, and short or missing rows.
 
-#include "core/app/settingslist.h"
-#include "core/editor/keylayout.h"
+#include "core/config/keylayout.h"
+#include "core/config/settingslist.h"
 
 #include <QTest>
 

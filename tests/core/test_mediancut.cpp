@@ -4,7 +4,7 @@
 // over images of one pixel to 255 x 255 with one to all 32,768 five-bit colours, equal
 // tallies, greys, and colours that differ only in the bits the cut drops.
 
-#include "core/gif/mediancut.h"
+#include "core/formats/mediancut.h"
 
 #include <QRandomGenerator>
 #include <QTest>

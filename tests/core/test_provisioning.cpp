@@ -2,11 +2,11 @@
 // First-run provisioning: the folders, the default settings in their order, the 21 default
 // files byte for byte and the keyword file.
 
-#include "core/app/defaultdata.h"
-#include "core/app/provisioning.h"
-#include "core/app/settingslist.h"
-#include "core/app/settingsrepair.h"
-#include "core/app/workspace.h"
+#include "core/config/defaultdata.h"
+#include "core/config/settingslist.h"
+#include "core/config/settingsrepair.h"
+#include "core/config/workspace.h"
+#include "core/features/provisioning.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>

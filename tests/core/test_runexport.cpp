@@ -3,11 +3,11 @@
 // the failures, the start of Pixilang and TIC-80, and the exports of the real preludes
 // checked by the consoles' own language tools.
 
-#include "core/app/provisioning.h"
-#include "core/app/settingslist.h"
-#include "core/app/workspace.h"
-#include "core/editor/runexport.h"
+#include "core/config/settingslist.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/provisioning.h"
+#include "core/features/runexport.h"
 #include "core/sprite/spritesheet.h"
 #include "spritesupport.h"
 #include "testsupport.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Selection, copy, cut, paste through the platform clipboard, and the one-line undo.
 
-#include "core/app/textfile.h"
+#include "core/base/textfile.h"
 #include "core/commands/selection.h"
 #include "editorfixture.h"
 

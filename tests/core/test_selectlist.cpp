@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Keyword completion, templates and the picks of the selection list.
 
-#include "core/app/defaultdata.h"
 #include "core/commands/selectlist.h"
+#include "core/config/defaultdata.h"
 #include "editorfixture.h"
 #include "testsupport.h"
 

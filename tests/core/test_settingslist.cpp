@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The settings store: key matching, in-place replacement, removal and numbers.
 
-#include "core/app/settingslist.h"
+#include "core/config/settingslist.h"
 
 #include <QTest>
 

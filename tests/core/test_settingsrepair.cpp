@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Settings that no layout or editor can work with are replaced by their defaults.
 
-#include "core/app/settingslist.h"
-#include "core/app/settingsrepair.h"
-#include "core/editor/keylayout.h"
+#include "core/config/keylayout.h"
+#include "core/config/settingslist.h"
+#include "core/config/settingsrepair.h"
 
 #include <QTest>
 

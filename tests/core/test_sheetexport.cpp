@@ -3,9 +3,9 @@
 // TIC-80 sheet and Pixilang cells, the TIC-80 PNG banks imported the way TIC-80 imports
 // them, the GIF writer's file layout and colours, and every refusal and write failure.
 
-#include "core/gif/gifwriter.h"
+#include "core/features/sheetexport.h"
+#include "core/formats/gifwriter.h"
 #include "core/sprite/palettes.h"
-#include "core/sprite/sheetexport.h"
 #include "core/sprite/spritesheet.h"
 #include "spritesupport.h"
 #include "testsupport.h"

@@ -2,7 +2,8 @@
 // The sprite sheet's storage, emptying, its history (what a step holds, the revision, the
 // memory bound), and the palette loaded from the settings.
 
-#include "core/app/settingslist.h"
+#include "core/config/palettesettings.h"
+#include "core/config/settingslist.h"
 #include "core/sprite/celloperations.h"
 #include "core/sprite/palettes.h"
 #include "core/sprite/spritetools.h"

@@ -2,14 +2,14 @@
 // The console-target table: which "lang" texts name a row, and a fifth target added as one
 // row taking Run, "Ex" and "Sp" through its own values.
 
-#include "core/app/defaultdata.h"
-#include "core/app/settingslist.h"
-#include "core/app/targets.h"
-#include "core/app/workspace.h"
 #include "core/commands/spritedata.h"
-#include "core/editor/runexport.h"
+#include "core/config/defaultdata.h"
+#include "core/config/settingslist.h"
+#include "core/config/targets.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
-#include "core/sprite/sheetexport.h"
+#include "core/features/runexport.h"
+#include "core/features/sheetexport.h"
 #include "core/sprite/spritesheet.h"
 #include "spritesupport.h"
 #include "testsupport.h"

@@ -2,6 +2,7 @@
 // The text model: skeletons, insertion, and scrollToCursor against the stepwise rule.
 
 #include "core/editor/textmodel.h"
+#include "core/features/codefiles.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -4,15 +4,15 @@
 // numbered lines into the cart's banks, two pixels a byte): the drawn pixels, the colours,
 // the code unchanged, empty banks left out, and the palette always, a blank sheet too.
 
-#include "core/app/provisioning.h"
-#include "core/app/settingslist.h"
-#include "core/app/workspace.h"
-#include "core/editor/runexport.h"
+#include "core/config/settingslist.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/provisioning.h"
+#include "core/features/runexport.h"
+#include "core/features/sheetexport.h"
+#include "core/features/tic80project.h"
 #include "core/sprite/palettes.h"
-#include "core/sprite/sheetexport.h"
 #include "core/sprite/spritesheet.h"
-#include "core/sprite/tic80project.h"
 #include "spritesupport.h"
 #include "testsupport.h"
 #include "tic80cartloader.h"

@@ -3,9 +3,9 @@
 // minimum pages, every control inside its parent and clear of the others, and the window's
 // first size on screens of every kind.
 
-#include "core/app/settingslist.h"
-#include "core/app/windowlayout.h"
-#include "core/editor/keylayout.h"
+#include "core/config/keylayout.h"
+#include "core/config/settingslist.h"
+#include "core/features/windowlayout.h"
 
 #include <QTest>
 

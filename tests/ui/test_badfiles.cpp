@@ -3,7 +3,7 @@
 // every save path keeps the old files whole and says so; pipes, folders and links where a
 // file should be give a message (never a hang) and never change anything outside.
 
-#include "core/sprite/sheetexport.h"
+#include "core/features/sheetexport.h"
 #include "fsfaults.h"
 #include "ui/editor/selectlist.h"
 #include "uisupport.h"

@@ -2,7 +2,7 @@
 // The Code page's file buttons clicked for real: New, Open, picking a file, OK, Cancel,
 // Save and Run, in a private home with the messages and program starts recorded.
 
-#include "core/editor/runexport.h"
+#include "core/features/runexport.h"
 #include "tic80cartloader.h"
 #include "ui/app/paintsurface.h"
 #include "uisupport.h"

@@ -2,7 +2,7 @@
 // The editing commands as a user reaches them: the shifted page of the on-screen keys,
 // the hardware shortcuts, the selection list and the platform clipboard.
 
-#include "core/app/textfile.h"
+#include "core/base/textfile.h"
 #include "ui/editor/selectlist.h"
 #include "uisupport.h"
 

@@ -2,10 +2,10 @@
 // The System and Help pages driven through their real controls, and Archive in both file
 // choosers.
 
-#include "core/app/backup.h"
-#include "core/app/filelist.h"
-#include "core/app/helptext.h"
-#include "core/app/workspace.h"
+#include "core/base/filelist.h"
+#include "core/config/workspace.h"
+#include "core/features/backup.h"
+#include "core/features/helptext.h"
 #include "uisupport.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/commands/selection.h"
 
-#include "core/app/textfile.h"
+#include "core/base/textfile.h"
 #include "core/commands/basicediting.h"
 #include "core/commands/linecommands.h"
 

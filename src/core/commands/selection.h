@@ -6,7 +6,7 @@
 
 // Each line followed by CR LF; no lines give the empty text.
 QString clipText(const QStringList& lines);
-// Text from the clipboard becomes lines with splitLines (app/textfile.h), the rule of a
+// Text from the clipboard becomes lines with splitLines (base/textfile.h), the rule of a
 // file read from disk.
 
 void toggleSelection(CommandContext& ctx, CommandEffects& fx); // "Sl"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/commands/selectlist.h"
 
-#include "core/app/filelist.h"
-#include "core/app/textfile.h"
+#include "core/base/filelist.h"
+#include "core/base/textfile.h"
 #include "core/commands/linecommands.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // The sprite sheet written as program text, so a LIKO-12 or Pixilang program carries its
 // images inline.
 
-#include "core/app/targets.h"
+#include "core/config/targets.h"
 
 #include <QStringList>
 

@@ -5,9 +5,9 @@
 // history and raise the revision. Undo, redo and the journal all learn from here what
 // changed; nothing else writes the lines.
 
-#include "core/app/textfile.h"
 #include "core/base/history.h"
 #include "core/base/revision.h"
+#include "core/base/textfile.h"
 #include "core/editor/codelines.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/editor/codeencodings.h"
 
-#include "core/app/atomicfile.h"
+#include "core/base/atomicfile.h"
 
 #include <QFileInfo>
 
@@ -43,7 +43,7 @@ Result<Memory> readMemory(const QString& memoryPath)
         return Memory{};
     const auto bytes = readWholeFile(memoryPath);
     if (!bytes)
-        return Failure{bytes.message()};
+        return bytes.failure();
     return parseMemory(decodeText(*bytes, TextEncoding::Utf8).lines);
 }
 
@@ -67,7 +67,7 @@ Result<> rememberEncoding(const QString& memoryPath, const QString& codeFilesDir
 {
     auto memory = readMemory(memoryPath);
     if (!memory)
-        return Failure{memory.message()};
+        return memory.failure();
     Memory updated = *memory;
     std::erase_if(updated,
                   [&](const auto& entry) { return !QFileInfo(codeFilesDir + entry.first).isFile(); });

@@ -7,8 +7,8 @@
 // bytes: a file renamed over, archived and made anew, or rewritten by another program is
 // told from its bytes again, as any file without a memory is.
 
-#include "core/app/result.h"
-#include "core/app/textfile.h"
+#include "core/base/result.h"
+#include "core/base/textfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,18 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/editor/textmodel.h"
 
-#include "core/app/targets.h"
-
 #include <algorithm>
-
-void newCodeSkeleton(TextModel& model, const QString& lang)
-{
-    QStringList lines{QString()};
-    const ConsoleTarget* target = consoleTarget(lang);
-    if (target && target->skeleton)
-        lines << QString::fromLatin1(target->skeleton).split(u'\n') << QString();
-    model.codeLines.replaceAll(lines);
-}
 
 void resetCursor(TextModel& model)
 {

@@ -5,7 +5,7 @@
 // encoding it was read in. Plain data plus the few operations every part of the editor
 // uses on it.
 
-#include "core/app/textfile.h"
+#include "core/base/textfile.h"
 
 #include "core/editor/codedocument.h"
 
@@ -31,10 +31,6 @@ struct TextModel {
     const QString& cursorLine() const { return codeLines[cursorRow]; }
     CodePlace cursor() const { return {cursorRow, cursorCol, fileName, encoding}; }
 };
-
-// The empty program of a target language (the setting "lang"): the row's skeleton between an
-// empty first and last line, or one empty line for a row without one or a value naming none.
-void newCodeSkeleton(TextModel& model, const QString& lang);
 
 // Cursor and view to the top left.
 void resetCursor(TextModel& model);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/palettes.h"
 
-#include "core/app/settingslist.h"
-
 const std::array<PaletteEntry, 18> paletteTable = {{
     {"DB16",
      "140c1c44243430346d4e4a4e854c30346524d04648757161597dced27d2c8595a16daa2cd2aa996dc2cadad45edeeed6"},
@@ -60,16 +58,6 @@ std::uint32_t parseHexColour(QStringView group)
         value = value * 16 + digit;
     }
     return value;
-}
-
-Palette loadPalette(const SettingsList& settings, int paletteIndex)
-{
-    const PaletteEntry& entry = paletteTable.at(paletteIndex);
-    const QString key = QStringLiteral("plt") + QLatin1StringView(entry.name);
-    const QString text = settings.value(key);
-    if (text.isEmpty() && paletteIndex >= firstReleasePaletteCount)
-        return paletteFromHex(QString::fromLatin1(entry.defaultHex));
-    return paletteFromHex(text);
 }
 
 Palette paletteFromHex(QStringView text)

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The 18 built-in sixteen-colour palettes and how the active colours come from the settings.
+// The 18 built-in sixteen-colour palettes and the form of their colours.
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-
-struct SettingsList;
 
 struct PaletteEntry {
     const char* name;       // as listed in the palette combo box; the settings key is "plt" + name
@@ -28,12 +26,6 @@ using Palette = std::array<std::uint32_t, 16>;
 
 // Reads a group of hex digits ("0"-"9", "a"-"f" or "A"-"F"); the empty group gives 0.
 std::uint32_t parseHexColour(QStringView group);
-
-// The colours of the palette whose index is the setting "palette"; a missing "plt" key gives
-// black, except for a palette added after the first release, whose key a settings file
-// written before it never held: that one reads its built-in colours. The caller has checked
-// that the index is inside the table.
-Palette loadPalette(const SettingsList& settings, int paletteIndex);
 
 // The colours of a 96-digit palette value (the form of the "plt" settings).
 Palette paletteFromHex(QStringView text);

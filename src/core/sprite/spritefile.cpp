@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/sprite/spritefile.h"
 
-#include "core/app/atomicfile.h"
-#include "core/app/filename.h"
+#include "core/base/atomicfile.h"
+#include "core/base/filename.h"
 #include "core/sprite/spriteediting.h"
 
 #include <QDir>
@@ -31,7 +31,7 @@ QString spriteFileNameProblem(const QString& name)
 
 Result<> saveSpriteFile(const QString& path, const SpriteSheet& sheet)
 {
-    return writeFileAtomically(path, spriteFileBytes(sheet), "Failed to create %1\n%2");
+    return createFileAtomically(path, spriteFileBytes(sheet));
 }
 
 Result<> saveSprite(const SpriteSheet& sheet, const QString& spriteFilesDir, const QString& name)
@@ -47,7 +47,7 @@ Result<SpriteFileLoad> loadSpriteFile(SpriteSheet& sheet, SpriteEditing& editing
 {
     QFile file;
     if (const Result<> opened = openRegularFile(file, path); !opened)
-        return Failure{opened.message()};
+        return opened.failure();
     return loadSpriteFile(sheet, editing, file, path);
 }
 

@@ -4,7 +4,7 @@
 // count modulo 256, then the pixels of the cells in use), and how such a file is read back
 // into the sheet.
 
-#include "core/app/result.h"
+#include "core/base/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +21,7 @@ QByteArray spriteFileBytes(const SpriteSheet& sheet);
 // outside the sprite folder.
 QString spriteFileNameProblem(const QString& name);
 
-// Writes the sheet to path atomically. A failure's message is "Failed to create ", the
-// path, a line break and the cause.
+// Writes the sheet to path atomically; a failure's message is failedToCreate's.
 Result<> saveSpriteFile(const QString& path, const SpriteSheet& sheet);
 
 // Save on the Sprite page: checks name, puts back spriteFilesDir (ending with "/") if it was

@@ -6,11 +6,11 @@
 // in place; the sheet's bytes are copied), so the write runs away from the window's thread
 // and typing or drawing never waits for it, however large the program.
 
-#include "core/sprite/sheetbuffer.h"
+#include "core/features/sheetbuffer.h"
 #include "core/sprite/spritefile.h"
 #include "ui/app/mainwindow.h"
 
-#include "core/app/atomicfile.h"
+#include "core/base/atomicfile.h"
 
 #include <QFutureWatcher>
 #include <QLineEdit>

@@ -4,12 +4,12 @@
 // data, and the event handlers that turn clicks, keys and pointer events into calls on the
 // core. Handlers are grouped by page in their own files (ui/editor, ui/sprite, ui/app).
 
-#include "core/app/settingslist.h"
-#include "core/app/textfile.h"
-#include "core/app/workspace.h"
+#include "core/base/textfile.h"
 #include "core/commands/commandstate.h"
-#include "core/editor/codebuffer.h"
+#include "core/config/settingslist.h"
+#include "core/config/workspace.h"
 #include "core/editor/textmodel.h"
+#include "core/features/codebuffer.h"
 #include "core/sprite/spriteediting.h"
 #include "core/sprite/spritesheet.h"
 #include "ui/app/windowsinks.h"

@@ -2,12 +2,13 @@
 // The System page (settings, Default, Apply, Website, Backup), the Help page, and Archive
 // in both file choosers.
 
-#include "core/app/archive.h"
-#include "core/app/backup.h"
-#include "core/app/helptext.h"
-#include "core/app/provisioning.h"
-#include "core/app/settingsrepair.h"
-#include "core/app/targets.h"
+#include "core/config/palettesettings.h"
+#include "core/config/settingsrepair.h"
+#include "core/config/targets.h"
+#include "core/features/archive.h"
+#include "core/features/backup.h"
+#include "core/features/helptext.h"
+#include "core/features/provisioning.h"
 #include "core/sprite/palettes.h"
 #include "ui/app/mainwindow.h"
 

@@ -4,7 +4,7 @@
 // starts. main gives the window the desktop's own; a test gives it sinks that record, so no
 // test waits on a dialog, opens a browser or starts a console installed on the machine.
 
-#include "core/editor/runexport.h"
+#include "core/features/runexport.h"
 
 #include <QString>
 #include <QUrl>

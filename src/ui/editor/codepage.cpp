@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The Code page's file handlers: New, Open, the file chooser, Save and Run.
 
-#include "core/app/filelist.h"
+#include "core/base/filelist.h"
 #include "core/commands/finishedit.h"
-#include "core/editor/codefiles.h"
-#include "core/editor/runexport.h"
+#include "core/features/codefiles.h"
+#include "core/features/runexport.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/paintsurface.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The on-screen keyboard: 80 keys laid out from the settings' layout rows, two pages.
 
-#include "core/app/windowlayout.h"
-#include "core/editor/keylayout.h"
+#include "core/config/keylayout.h"
+#include "core/features/windowlayout.h"
 #include "ui/app/mainwindow.h"
 
 #include <QPushButton>

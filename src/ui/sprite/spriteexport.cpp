@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // "Ex": the sprite sheet exported for the chosen console.
 
-#include "core/app/targets.h"
-#include "core/sprite/sheetexport.h"
+#include "core/config/targets.h"
+#include "core/features/sheetexport.h"
 #include "ui/app/mainwindow.h"
 
 #include <QLineEdit>

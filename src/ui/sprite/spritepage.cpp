@@ -2,7 +2,7 @@
 // The Sprite page: canvas, palette strip, preview, cell buttons and sprite files. The rules
 // are in core/sprite; these handlers turn events into calls there and repaint.
 
-#include "core/app/filelist.h"
+#include "core/base/filelist.h"
 #include "core/sprite/celloperations.h"
 #include "core/sprite/spritefile.h"
 #include "core/sprite/spritetools.h"
