@@ -224,7 +224,8 @@ private slots:
             QVERIFY2(inside(c, P), qPrintable(r(c)));
         const QList<QRect> fields{s.edtWidth,      s.edtKeyHeight, s.edtCommand,  s.edtSpriteSize,
                                   s.edtOpenmsxdir, s.cmbLang,      s.cmbColor,    s.btDefault,
-                                  s.btApply,       s.btWebsite,    s.btExportAll, s.btQuit};
+                                  s.btApply,       s.btWebsite,    s.btExportAll, s.btQuit,
+                                  s.chkSyntax};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             QVERIFY2(inside(fields[i], P), qPrintable(r(fields[i])));
             for (qsizetype j = i + 1; j < fields.size(); ++j)

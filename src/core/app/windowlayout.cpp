@@ -124,6 +124,9 @@ SystemPageLayout layoutSystemPage(int W, int H)
         s.btExport = {24, 353, 145, 44};
         s.btQuit = {209 - dx, 386, 145, 44};
     }
+    // The last button row has its left place free on every page; the check box takes it,
+    // as tall as a button so that a finger hits it.
+    s.chkSyntax = {21, s.btQuit.y(), s.btQuit.x() - 4 - 21, s.btQuit.height()};
     return s;
 }
 

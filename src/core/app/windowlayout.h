@@ -43,6 +43,7 @@ struct SystemPageLayout {
     QRect Label2, edtWidth, Label4, edtKeyHeight, Label5, edtCommand, Label3, edtSpriteSize;
     QRect Label1, edtOpenmsxdir, Label6, cmbLang, chkGfx9000, Label7, cmbColor;
     QRect btDefault, btApply, btWebsite, btExportAll, btExport, btQuit;
+    QRect chkSyntax; // "Syntax colours", left of Quit in the last button row
 };
 
 // Each rectangle is in the coordinates of the control's parent: pages and the selection panel
