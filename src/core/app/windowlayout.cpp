@@ -266,6 +266,15 @@ WindowLayout layoutWindow(const LayoutInput& in)
     return L;
 }
 
+QMargins assumedFrameMargins(QStringView platformName)
+{
+    if (platformName.startsWith(u"wayland"))
+        return {4, 32, 4, 4};
+    if (platformName == u"xcb" || platformName == u"windows" || platformName == u"cocoa")
+        return {0, 32, 0, 0};
+    return {};
+}
+
 QRect firstWindowGeometry(const QRect& available, const QMargins& frame)
 {
     const int roomWidth = available.width() - frame.left() - frame.right();

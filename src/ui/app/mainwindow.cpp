@@ -39,10 +39,7 @@ QMargins expectedFrameMargins(const QWidget* window)
 {
     if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
         return handle->frameMargins();
-    const QString platform = QGuiApplication::platformName();
-    const bool decorated = platform == u"xcb" || platform.startsWith(u"wayland") || platform == u"windows" ||
-                           platform == u"cocoa";
-    return decorated ? QMargins(0, 32, 0, 0) : QMargins();
+    return assumedFrameMargins(QGuiApplication::platformName());
 }
 
 // A tab strip of a fixed height whose tabs share its whole width.
