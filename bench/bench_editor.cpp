@@ -403,9 +403,18 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("Keystroke/BsAtLineStart", joinLines)->Apply(sizes);
     benchmark::RegisterBenchmark("Keystroke/vv", lineDown)->Apply(sizes);
     benchmark::RegisterBenchmark("Keystroke/FtThenHd", endThenHome)->Apply(sizes);
-    benchmark::RegisterBenchmark("Syntax/KeystrokeOn", colouredKeystroke, true)->Arg(10)->Arg(1000000)->MinTime(0.2);
-    benchmark::RegisterBenchmark("Syntax/KeystrokeOff", colouredKeystroke, false)->Arg(10)->Arg(1000000)->MinTime(0.2);
-    benchmark::RegisterBenchmark("Syntax/TypeInBlockComment", typeInBlockComment)->Arg(10)->Arg(1000000)->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/KeystrokeOn", colouredKeystroke, true)
+        ->Arg(10)
+        ->Arg(1000000)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/KeystrokeOff", colouredKeystroke, false)
+        ->Arg(10)
+        ->Arg(1000000)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/TypeInBlockComment", typeInBlockComment)
+        ->Arg(10)
+        ->Arg(1000000)
+        ->MinTime(0.2);
     benchmark::RegisterBenchmark("Syntax/ScrollScreenOn", scrollScreen, true)->Arg(1000000)->MinTime(0.2);
     benchmark::RegisterBenchmark("Syntax/ScrollScreenOff", scrollScreen, false)->Arg(1000000)->MinTime(0.2);
     benchmark::RegisterBenchmark("Scroll/Drag", scrollByDrag)->Arg(30)->Arg(1000000)->MinTime(0.2);

@@ -130,7 +130,8 @@ int main(int argc, char* argv[])
             const QString committed = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/') + name;
             const double share = differingShare(QImage(committed), image);
             if (share > 0.01) {
-                std::fprintf(stderr, "%s differs from a fresh rendering in %.1f %% of its pixels: run "
+                std::fprintf(stderr,
+                             "%s differs from a fresh rendering in %.1f %% of its pixels: run "
                              "scripts/screenshots.sh and commit the pictures\n",
                              qPrintable(committed), 100 * share);
                 status = 1;

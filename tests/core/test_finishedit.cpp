@@ -161,8 +161,9 @@ void TestFinishEdit::longPressSelectsAWord()
     const bool got = selectWordAt(t, x, y);
     QCOMPARE(got, selected != u"-");
     QCOMPARE(t.selecting, got);
-    const QString now = got ? QString("%1,%2-%3,%4").arg(t.markRow).arg(t.markCol).arg(t.cursorRow).arg(t.cursorCol)
-                            : QString("-");
+    const QString now =
+        got ? QString("%1,%2-%3,%4").arg(t.markRow).arg(t.markCol).arg(t.cursorRow).arg(t.cursorCol)
+            : QString("-");
     QCOMPARE(now, selected);
     if (!got)
         QCOMPARE(QPoint(t.cursorCol, t.cursorRow), QPoint(1, 1));

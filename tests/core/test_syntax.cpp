@@ -51,8 +51,8 @@ SyntaxRules rulesFor(SyntaxLanguage language)
 {
     SyntaxRules rules;
     rules.language = language;
-    rules.preludeNames = language == SyntaxLanguage::Pixilang ? QStringList{"rgb", "sprite"}
-                                                              : QStringList{"chr", "rand"};
+    rules.preludeNames =
+        language == SyntaxLanguage::Pixilang ? QStringList{"rgb", "sprite"} : QStringList{"chr", "rand"};
     return rules;
 }
 
@@ -63,8 +63,9 @@ QString languageName(SyntaxLanguage language)
 }
 
 // Text that opens and closes every state the languages keep across lines.
-const QStringList fragments = {"/*", "*/", "`", "${", "}", "{", "[[", "]]", "[=[", "]=]", "--[[", "--[==[",
-                               "]==]", "--", "//", "\"", "'", "\\", "x", " ", "1", "rand", "if", "e"};
+const QStringList fragments = {"/*",  "*/",  "`",    "${",     "}",    "{",    "[[", "]]",
+                               "[=[", "]=]", "--[[", "--[==[", "]==]", "--",   "//", "\"",
+                               "'",   "\\",  "x",    " ",      "1",    "rand", "if", "e"};
 
 QString randomLine(QRandomGenerator& rng)
 {
@@ -165,19 +166,21 @@ void TestSyntax::tokens()
 
 void TestSyntax::preludeNames()
 {
-    QCOMPARE(preludeFunctionNames(SyntaxLanguage::JavaScript,
-                                  "function rand(a){return 1;}\nfunction chr(a){}\nvar function_x;function rand(){}"),
+    QCOMPARE(preludeFunctionNames(
+                 SyntaxLanguage::JavaScript,
+                 "function rand(a){return 1;}\nfunction chr(a){}\nvar function_x;function rand(){}"),
              QStringList({"chr", "rand"}));
-    QCOMPARE(preludeFunctionNames(SyntaxLanguage::Lua53, "function int(a) return a end\n  function  upper(a)"),
-             QStringList({"int", "upper"}));
+    QCOMPARE(
+        preludeFunctionNames(SyntaxLanguage::Lua53, "function int(a) return a end\n  function  upper(a)"),
+        QStringList({"int", "upper"}));
     QCOMPARE(preludeFunctionNames(SyntaxLanguage::Pixilang, "fn sprite($x){\n}\nfn rgb($r,$g,$b){ret(1)}"),
              QStringList({"rgb", "sprite"}));
 }
 
 void TestSyntax::everyTargetHasALanguage()
 {
-    const SyntaxLanguage expected[] = {SyntaxLanguage::JavaScript, SyntaxLanguage::Lua53, SyntaxLanguage::Lua51,
-                                       SyntaxLanguage::Pixilang};
+    const SyntaxLanguage expected[] = {SyntaxLanguage::JavaScript, SyntaxLanguage::Lua53,
+                                       SyntaxLanguage::Lua51, SyntaxLanguage::Pixilang};
     for (const ConsoleTarget& t : consoleTargets)
         QCOMPARE(t.syntax, expected[t.lang]);
 }
@@ -187,8 +190,8 @@ void TestSyntax::incrementalEqualsFull_data()
     QTest::addColumn<SyntaxLanguage>("language");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("startLines");
-    for (const SyntaxLanguage l :
-         {SyntaxLanguage::JavaScript, SyntaxLanguage::Lua53, SyntaxLanguage::Lua51, SyntaxLanguage::Pixilang}) {
+    for (const SyntaxLanguage l : {SyntaxLanguage::JavaScript, SyntaxLanguage::Lua53, SyntaxLanguage::Lua51,
+                                   SyntaxLanguage::Pixilang}) {
         QTest::newRow(qPrintable(languageName(l) + QStringLiteral(", 30 lines"))) << l << 1u << 30;
         QTest::newRow(qPrintable(languageName(l) + QStringLiteral(", 6000 lines: runs past the shift limit")))
             << l << 2u << 6000;

@@ -267,8 +267,8 @@ private slots:
             << QRect(0, 0, 300, 400) << QMargins() << QRect(0, 0, 320, 480);
         // A phone under weston, 360 x 720 logical, Qt drawing a 3-pixel frame on every side:
         // the frame, not the content, fills the width.
-        QTest::newRow("weston 360 x 720, Qt's frame known") << QRect(0, 0, 360, 720) << QMargins(3, 30, 3, 3)
-                                                             << QRect(3, 62, 354, 522);
+        QTest::newRow("weston 360 x 720, Qt's frame known")
+            << QRect(0, 0, 360, 720) << QMargins(3, 30, 3, 3) << QRect(3, 62, 354, 522);
         QTest::newRow("weston 360 x 720, the frame assumed")
             << QRect(0, 0, 360, 720) << ::assumedFrameMargins(u"wayland") << QRect(4, 64, 352, 519);
     }

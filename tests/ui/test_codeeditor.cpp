@@ -370,7 +370,8 @@ void TestCodeEditor::longPressSelectsTheWordUnderIt()
     QCOMPARE(w->text.cursorCol, 8);
     QTest::mousePress(w->pntProg, Qt::LeftButton, {}, onId);
     for (const QPoint to : {onId + QPoint(0, -12), onId + QPoint(0, -12 - 3 * c)}) {
-        QMouseEvent move(QEvent::MouseMove, to, w->pntProg->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, to, w->pntProg->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(w->pntProg, &move);
     }
     QTest::qWait(TfrmMain::longPressMs + 200);

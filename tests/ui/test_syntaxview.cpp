@@ -82,18 +82,16 @@ void TestSyntaxView::eachTargetPaintsItsClasses_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("classes");
-    QTest::newRow("TIC-80 JavaScript") << "0"
-                                       << QStringList{"function TIC(){", " cls(0x1F) // hi", " s=`a${rand(2)}",
-                                                      "b`;x=1.5e3", ""}
-                                       << QStringList{"kkkkkkkk.aaaooo", ".aaaonnnno.ccccc", "..ossssffffonos",
-                                                      "sso.onnnnn", ""};
+    QTest::newRow("TIC-80 JavaScript")
+        << "0" << QStringList{"function TIC(){", " cls(0x1F) // hi", " s=`a${rand(2)}", "b`;x=1.5e3", ""}
+        << QStringList{"kkkkkkkk.aaaooo", ".aaaonnnno.ccccc", "..ossssffffonos", "sso.onnnnn", ""};
     QTest::newRow("TIC-80 Lua") << "1"
-                                << QStringList{"function TIC()", " --[[ long", " ]] print(\"a\",int(2))", "end", ""}
-                                << QStringList{"kkkkkkkk.aaaoo", ".ccccccccc", "ccc.aaaaaosssofffonoo", "kkk", ""};
-    QTest::newRow("LIKO-12 Lua") << "2"
-                                 << QStringList{"local t=[[a", "]]rect(0,1)", "goto x", ""}
-                                 << QStringList{"kkkkk..osss", "ssaaaaonono",
-                                                "......", ""};
+                                << QStringList{"function TIC()", " --[[ long", " ]] print(\"a\",int(2))",
+                                               "end", ""}
+                                << QStringList{"kkkkkkkk.aaaoo", ".ccccccccc", "ccc.aaaaaosssofffonoo", "kkk",
+                                               ""};
+    QTest::newRow("LIKO-12 Lua") << "2" << QStringList{"local t=[[a", "]]rect(0,1)", "goto x", ""}
+                                 << QStringList{"kkkkk..osss", "ssaaaaonono", "......", ""};
     QTest::newRow("Pixilang") << "3"
                               << QStringList{"$c=#FF0000 /* a", "b */ fbox(0,0)", "while $i<2{rgb(1)}", ""}
                               << QStringList{"..onnnnnnn.cccc", "cccc.aaaaonono", "kkkkk...onofffonoo", ""};

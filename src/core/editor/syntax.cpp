@@ -27,8 +27,8 @@ bool isLetter(QChar c)
 bool isWordStart(SyntaxLanguage language, QChar c)
 {
     // JavaScript names may hold $; Pixilang's local variables start with it.
-    return isLetter(c) || (c == u'$' && (language == SyntaxLanguage::JavaScript ||
-                                         language == SyntaxLanguage::Pixilang));
+    return isLetter(c) ||
+           (c == u'$' && (language == SyntaxLanguage::JavaScript || language == SyntaxLanguage::Pixilang));
 }
 
 bool isWordPart(SyntaxLanguage language, QChar c)
@@ -76,7 +76,7 @@ public:
             case LineState::LongComment:
             case LineState::LongString:
                 if (!longBracket(state.level, state.kind == LineState::LongComment ? SyntaxClass::Comment
-                                                                                  : SyntaxClass::String))
+                                                                                   : SyntaxClass::String))
                     return state;
                 state = {};
                 break;
@@ -174,7 +174,8 @@ private:
                 if (state.kind == LineState::TemplateCode && c == u'{' && state.level < 255)
                     ++state.level;
                 ++pos;
-                mark(start, pos, c.unicode() > 32 && c.unicode() < 127 ? SyntaxClass::Operator : SyntaxClass::Plain);
+                mark(start, pos,
+                     c.unicode() > 32 && c.unicode() < 127 ? SyntaxClass::Operator : SyntaxClass::Plain);
             }
         }
         return false;
@@ -358,14 +359,14 @@ QStringList preludeFunctionNames(SyntaxLanguage language, const QString& prelude
     QStringList names;
     for (auto it = re.globalMatch(preludeText); it.hasNext();)
         names.append(it.next().captured(1));
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QStringView(a).compare(QStringView(b)) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QStringView(a).compare(QStringView(b)) < 0; });
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
-LineState tokenizeLine(const SyntaxRules& rules, QStringView line, LineState start, QList<SyntaxClass>* classes)
+LineState tokenizeLine(const SyntaxRules& rules, QStringView line, LineState start,
+                       QList<SyntaxClass>* classes)
 {
     return LineTokenizer(rules, line, classes).run(start);
 }

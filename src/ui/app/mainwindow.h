@@ -115,7 +115,7 @@ public:
     QLabel* lblLine = nullptr;
     QPushButton* btRun = nullptr;
     PaintSurface* pntProg = nullptr;
-    QImage imgFonts; // the 160 x 160 font atlas
+    QImage imgFonts;         // the 160 x 160 font atlas
     SyntaxAtlases imgSyntax; // the atlas tinted once per syntax class
     SyntaxLines syntax;      // the code's line states, learnt as rows are shown
     // Each target's prelude function names, read from its prelude file the first time the

@@ -9,12 +9,12 @@
 #include "ui/editor/coderenderer.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
-#include <QPainter>
 
 void TfrmMain::repaintCode()
 {
@@ -45,8 +45,9 @@ CodeColours TfrmMain::codeColours()
     if (!names) {
         // A prelude that cannot be read colours no names; Run says what is wrong with it.
         QFile file(workspace.commonFunctionsDir + QLatin1StringView(target.prelude));
-        names = file.open(QIODevice::ReadOnly) ? preludeFunctionNames(target.syntax, QString::fromUtf8(file.readAll()))
-                                               : QStringList();
+        names = file.open(QIODevice::ReadOnly)
+                    ? preludeFunctionNames(target.syntax, QString::fromUtf8(file.readAll()))
+                    : QStringList();
     }
     SyntaxRules rules;
     rules.language = target.syntax;
@@ -88,7 +89,8 @@ void TfrmMain::pntProgMouseMove(QMouseEvent* event)
         return;
     // A finger never rests exactly still: a press counts as held until it moves as far
     // as a drag must.
-    if ((event->position() - longPressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance())
+    if ((event->position() - longPressAt).manhattanLength() >=
+        QGuiApplication::styleHints()->startDragDistance())
         longPress->stop();
     if (longPressed)
         return;
