@@ -5,7 +5,8 @@
 // The floor of each is the same work on the short program; "Floor/Repaint" is the repaint
 // alone, the part of every keystroke that is not the edit. Every edit records its step in the
 // history, as in the program; "Un" and "Rd" of a huge paste, the journal's snapshot and the
-// memory a step holds are measured too.
+// memory a step holds are measured too, and the syntax colours' share of a keystroke, of
+// typing inside a comment that covers the program and of scrolling a screen.
 
 #include "benchsupport.h"
 
@@ -50,6 +51,9 @@ struct CodeView {
         w.text.cursorCol = 10;
         scrollToCursor(w.text);
         target = QImage(w.pntProg->width(), visibleRows * w.text.cellSize, QImage::Format_RGB32);
+        // The first paint of a new text learns the syntax colours' line states down to the
+        // view, once: outside the measured time, as opening the file would.
+        repaint();
     }
 
     // The repaint the closing step asks for, into an offscreen image of the view.
@@ -323,6 +327,70 @@ void historyMemory(benchmark::State& s, bool pauses)
     s.counters["floor_line_bytes"] = double(lineBytes);
 }
 
+// The syntax colours on or off (the setting "syntax"), on the program read as Lua, which
+// its lines are. The view learns the line states it shows before the measured time.
+struct ColouredView : CodeView {
+    ColouredView(int lines, bool on) : CodeView(lines)
+    {
+        w.settingsList.setValue(QStringLiteral("lang"), QStringLiteral("1"));
+        w.settingsList.setValue(QStringLiteral("syntax"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        repaint(); // in the new language
+    }
+    ~ColouredView()
+    {
+        w.settingsList.setValue(QStringLiteral("lang"), QStringLiteral("0"));
+        w.settingsList.setValue(QStringLiteral("syntax"), QStringLiteral("1"));
+    }
+};
+
+// One typed character and its repaint, with the colours on or off: the colours' share of a
+// keystroke.
+void colouredKeystroke(benchmark::State& s, bool on)
+{
+    ColouredView v(int(s.range(0)), on);
+    const qint64 before = v.w.syntax.linesTokenized();
+    for (auto _ : s) {
+        v.key(kX);
+        v.untimed(s, {kBs});
+    }
+    s.counters["lines_tokenized"] =
+        benchmark::Counter(double(v.w.syntax.linesTokenized() - before), benchmark::Counter::kAvgIterations);
+}
+
+// Typing on a line inside a block comment that opens on the program's first line and never
+// closes: every line below is inside it, and a keystroke still tokenizes only its own line.
+void typeInBlockComment(benchmark::State& s)
+{
+    ColouredView v(int(s.range(0)), true);
+    v.w.text.codeLines.replaceLine(0, QStringLiteral("--[[ the whole program is a comment"));
+    v.w.text.cursorRow = 5;
+    v.w.text.cursorCol = 10;
+    scrollToCursor(v.w.text);
+    v.repaint();
+    const qint64 before = v.w.syntax.linesTokenized();
+    for (auto _ : s) {
+        v.key(kX);
+        v.untimed(s, {kBs});
+    }
+    s.counters["lines_tokenized"] =
+        benchmark::Counter(double(v.w.syntax.linesTokenized() - before), benchmark::Counter::kAvgIterations);
+}
+
+// The view moved one screen further down and repainted: a screen of new lines to learn
+// each time, colours on or off.
+void scrollScreen(benchmark::State& s, bool on)
+{
+    ColouredView v(int(s.range(0)), on);
+    const int lines = int(s.range(0));
+    v.w.text.topRow = 0;
+    for (auto _ : s) {
+        v.w.text.topRow += visibleRows;
+        if (v.w.text.topRow + visibleRows > lines)
+            v.w.text.topRow = 0;
+        v.repaint();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(10)->Arg(10000)->Arg(1000000)->MinTime(0.1);
@@ -335,6 +403,20 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("Keystroke/BsAtLineStart", joinLines)->Apply(sizes);
     benchmark::RegisterBenchmark("Keystroke/vv", lineDown)->Apply(sizes);
     benchmark::RegisterBenchmark("Keystroke/FtThenHd", endThenHome)->Apply(sizes);
+    benchmark::RegisterBenchmark("Syntax/KeystrokeOn", colouredKeystroke, true)
+        ->Arg(10)
+        ->Arg(1000000)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/KeystrokeOff", colouredKeystroke, false)
+        ->Arg(10)
+        ->Arg(1000000)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/TypeInBlockComment", typeInBlockComment)
+        ->Arg(10)
+        ->Arg(1000000)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/ScrollScreenOn", scrollScreen, true)->Arg(1000000)->MinTime(0.2);
+    benchmark::RegisterBenchmark("Syntax/ScrollScreenOff", scrollScreen, false)->Arg(1000000)->MinTime(0.2);
     benchmark::RegisterBenchmark("Scroll/Drag", scrollByDrag)->Arg(30)->Arg(1000000)->MinTime(0.2);
     benchmark::RegisterBenchmark("Paint/Cols32", fullPaint, 32)->Arg(19)->Arg(1000000)->MinTime(0.2);
     benchmark::RegisterBenchmark("Paint/Cols120", fullPaint, 120)->Arg(19)->Arg(1000000)->MinTime(0.2);

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The install and packaging checks CTest runs: what an install into a DESTDIR holds, that
 # the desktop tools accept the desktop entry and the metainfo, the version option, and that
-# the screenshot renderer still draws the four pages.
+# the screenshot renderer still draws the four pages as the committed pictures show them.
 # Exit status 77 tells CTest a check was skipped because its tool is not installed.
 set -euo pipefail
 
@@ -74,9 +74,10 @@ version)
     echo "$out"
     ;;
 screenshots)
-    # screenshots PROGRAM FOLDER: the four pages at the designed window size.
+    # screenshots PROGRAM FOLDER COMMITTED: the four pages at the designed window size, each
+    # within 1 % of its pixels of the committed picture in COMMITTED.
     rm -rf "$2"
-    "$1" "$2"
+    "$1" "$2" "$3" || fail "the committed screenshots are not what the window shows now"
     for page in code sprite help system; do
         file "$2/$page.png" | grep -q "PNG image data, 384 x 567," || fail "$page.png is not a 384 x 567 PNG"
     done

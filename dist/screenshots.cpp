@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Renders the four pages of the real window, with a short program and two sprites in it,
 // into PNG files for the README and the metainfo (scripts/screenshots.sh runs it offscreen).
+// Given the folder of the committed pictures too, it fails when one of them differs from
+// its fresh rendering in more than 1 % of its pixels, so a change of look cannot leave the
+// README's pictures behind.
 
 #include "ui/app/mainwindow.h"
 #include "ui/app/paintsurface.h"
@@ -54,13 +57,30 @@ void drawCell(TfrmMain& w, int cell, const char* const (&rows)[8])
     }
 }
 
+// The share of pixels that differ, 1 when the sizes differ or a picture is missing.
+double differingShare(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            differing += (p[col] & 0xffffff) != (q[col] & 0xffffff);
+    }
+    return double(differing) / double(qint64(x.width()) * x.height());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zenkodo_screenshots OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: zenkodo_screenshots OUTPUT_FOLDER [COMMITTED_FOLDER]\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
@@ -96,14 +116,27 @@ int main(int argc, char* argv[])
     }
 
     const char* const names[] = {"code", "sprite", "help", "system"};
+    int status = 0;
     for (int page = 0; page < 4; ++page) {
         w.TabControl1->setCurrentIndex(page);
         QApplication::processEvents();
-        const QString path = outDir + QLatin1Char('/') + QLatin1String(names[page]) + ".png";
-        if (!w.grab().toImage().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        const QString name = QLatin1String(names[page]) + ".png";
+        const QImage image = w.grab().toImage();
+        if (!image.save(outDir + QLatin1Char('/') + name)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(outDir + QLatin1Char('/') + name));
             return 1;
         }
+        if (argc == 3) {
+            const QString committed = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/') + name;
+            const double share = differingShare(QImage(committed), image);
+            if (share > 0.01) {
+                std::fprintf(stderr,
+                             "%s differs from a fresh rendering in %.1f %% of its pixels: run "
+                             "scripts/screenshots.sh and commit the pictures\n",
+                             qPrintable(committed), 100 * share);
+                status = 1;
+            }
+        }
     }
-    return 0;
+    return status;
 }

@@ -13,6 +13,8 @@ private slots:
     void closingStep();
     void tapCursor_data();
     void tapCursor();
+    void longPressSelectsAWord_data();
+    void longPressSelectsAWord();
     void dragScrollsFromItsStartPoint();
 };
 
@@ -121,6 +123,52 @@ void TestFinishEdit::tapCursor()
 
     TextModel empty;
     QVERIFY(!::tapCursor(empty, x, y));
+}
+
+void TestFinishEdit::longPressSelectsAWord_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("leftCol");
+    QTest::addColumn<int>("topRow");
+    QTest::addColumn<QString>("selected"); // mark row,col - cursor row,col; "-": nothing
+    // Lines "cls(x_1, 42)", "  ", "end"; cells of 8 pixels.
+    QTest::newRow("[c]ls(x_1, 42)") << 4.0 << 4.0 << 0 << 0 << "0,0-0,2";
+    QTest::newRow("cls(x[_]1, 42)") << 44.0 << 4.0 << 0 << 0 << "0,4-0,6";
+    QTest::newRow("cls(x_1, 4[2])") << 84.0 << 4.0 << 0 << 0 << "0,9-0,10";
+    QTest::newRow("cls[(]x_1, 42)") << 28.0 << 4.0 << 0 << 0 << "-";
+    QTest::newRow("cls(x_1,[ ]42)") << 68.0 << 4.0 << 0 << 0 << "-";
+    QTest::newRow("cls(x_1, 42) [ ]") << 110.0 << 4.0 << 0 << 0 << "-";
+    QTest::newRow("blank line [ ]") << 4.0 << 12.0 << 0 << 0 << "-";
+    QTest::newRow("below the last line") << 4.0 << 30.0 << 0 << 0 << "-";
+    QTest::newRow("scrolled: e[n]d") << 4.0 << 4.0 << 1 << 2 << "2,0-2,2";
+}
+
+void TestFinishEdit::longPressSelectsAWord()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(int, leftCol);
+    QFETCH(int, topRow);
+    QFETCH(QString, selected);
+    TextModel t;
+    t.codeLines = {"cls(x_1, 42)", "  ", "end"};
+    t.cellSize = 8;
+    t.leftCol = leftCol;
+    t.topRow = topRow;
+    t.cursorRow = 1;
+    t.cursorCol = 1;
+    const bool got = selectWordAt(t, x, y);
+    QCOMPARE(got, selected != u"-");
+    QCOMPARE(t.selecting, got);
+    const QString now =
+        got ? QString("%1,%2-%3,%4").arg(t.markRow).arg(t.markCol).arg(t.cursorRow).arg(t.cursorCol)
+            : QString("-");
+    QCOMPARE(now, selected);
+    if (!got)
+        QCOMPARE(QPoint(t.cursorCol, t.cursorRow), QPoint(1, 1));
+    // The view stays where it was.
+    QCOMPARE(QPoint(t.leftCol, t.topRow), QPoint(leftCol, topRow));
 }
 
 void TestFinishEdit::dragScrollsFromItsStartPoint()

@@ -138,7 +138,7 @@ private slots:
             "BtnKey27",  "BtnKey28",   "pltMSX",     "pltDB16",   "pltPICO-8", "pltARNE16",    "pltEDG16",
             "pltA64",    "pltC64",     "pltVIC20",   "pltCGA",    "pltSLIFE",  "pltJMP",       "pltCGARNE",
             "pltPSYG",   "pltEROGE",   "pltEISLAND", "pltBARNES", "pltVV16",   "pltSWEETIE16", "palette",
-            "command",   "web",        "keyheight",  "sprite",    "lang"};
+            "command",   "web",        "syntax",     "keyheight", "sprite",    "lang"};
         QCOMPARE(keysOf(settings), expectedKeys);
         // TIC-80 and LIKO-12 get the folders the consoles read; TIC-80's is made at once.
         QCOMPARE(settings.value(u"exportdir"), home.path() + "/.local/share/com.nesbox.tic/TIC-80");

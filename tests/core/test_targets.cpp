@@ -29,7 +29,7 @@ constexpr std::array<ConsoleTarget, 5> fiveTargets{{
     consoleTargets[3],
     {4, "Dummy", "func_dummy.lua", "-- dummy", "exportdir4", "/dummy.lua", DefaultFolder::Documents,
      SheetExportKind::GpuimgText, 64, 32, SpriteDataKind::GpuimgStrings, nullptr, "runapp4",
-     "org.example.dummy", -1, RunRuntime::None, nullptr, nullptr},
+     "org.example.dummy", -1, RunRuntime::None, nullptr, nullptr, SyntaxLanguage::Lua51},
 }};
 static_assert(rowsAreInListOrder(fiveTargets));
 

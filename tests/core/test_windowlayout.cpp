@@ -224,7 +224,8 @@ private slots:
             QVERIFY2(inside(c, P), qPrintable(r(c)));
         const QList<QRect> fields{s.edtWidth,      s.edtKeyHeight, s.edtCommand,  s.edtSpriteSize,
                                   s.edtOpenmsxdir, s.cmbLang,      s.cmbColor,    s.btDefault,
-                                  s.btApply,       s.btWebsite,    s.btExportAll, s.btQuit};
+                                  s.btApply,       s.btWebsite,    s.btExportAll, s.btQuit,
+                                  s.chkSyntax};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             QVERIFY2(inside(fields[i], P), qPrintable(r(fields[i])));
             for (qsizetype j = i + 1; j < fields.size(); ++j)
@@ -264,6 +265,31 @@ private slots:
             << QRect(0, 0, 340, 700) << QMargins() << QRect(0, 32, 340, 502);
         QTest::newRow("smaller than the minimum: the minimum, at the top left")
             << QRect(0, 0, 300, 400) << QMargins() << QRect(0, 0, 320, 480);
+        // A phone under weston, 360 x 720 logical, Qt drawing a 3-pixel frame on every side:
+        // the frame, not the content, fills the width.
+        QTest::newRow("weston 360 x 720, Qt's frame known")
+            << QRect(0, 0, 360, 720) << QMargins(3, 30, 3, 3) << QRect(3, 62, 354, 522);
+        QTest::newRow("weston 360 x 720, the frame assumed")
+            << QRect(0, 0, 360, 720) << ::assumedFrameMargins(u"wayland") << QRect(4, 64, 352, 519);
+    }
+
+    void assumedFrameMargins_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QMargins>("frame");
+        QTest::newRow("wayland: a border on every side") << "wayland" << QMargins(4, 32, 4, 4);
+        QTest::newRow("wayland-egl") << "wayland-egl" << QMargins(4, 32, 4, 4);
+        QTest::newRow("xcb: a title bar") << "xcb" << QMargins(0, 32, 0, 0);
+        QTest::newRow("offscreen: nothing") << "offscreen" << QMargins();
+    }
+    void assumedFrameMargins()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QMargins, frame);
+        QCOMPARE(::assumedFrameMargins(platform), frame);
+        // The first size with the frame around it stays inside a 360-wide screen.
+        const QRect client = ::firstWindowGeometry(QRect(0, 0, 360, 720), frame);
+        QVERIFY(client.marginsAdded(frame).right() < 360);
     }
     void firstWindowGeometry()
     {

@@ -64,6 +64,7 @@ private slots:
     void tapPlacesTheCursor_data();
     void tapPlacesTheCursor();
     void dragScrollsFromItsStartPoint();
+    void longPressSelectsTheWordUnderIt();
     void tapAndUndoNeverSplitACharacter();
 };
 
@@ -333,6 +334,50 @@ void TestCodeEditor::grabShowsGlyphsCursorAndBlock()
     for (int y = 0; y < c; ++y)
         for (int x = 0; x < c; ++x)
             QCOMPARE(qGray(img2.pixel(2 * c + x, c + y)), 249);
+}
+
+void TestCodeEditor::longPressSelectsTheWordUnderIt()
+{
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow(messages.sinks());
+    QStringList lines(40, QStringLiteral("x"));
+    lines[20] = QStringLiteral("  spr(id_1, 8)");
+    setCode(*w, lines);
+    w->text.topRow = 18;
+    w->repaintCode();
+    const int c = w->text.cellSize;
+    const QPoint onId(8 * c + c / 2, 2 * c + c / 2); // the "_" of "id_1"
+    QTest::mousePress(w->pntProg, Qt::LeftButton, {}, onId);
+    // A finger wobbles a little while it holds still.
+    QMouseEvent wobble(QEvent::MouseMove, onId + QPoint(2, 1), w->pntProg->mapToGlobal(onId + QPoint(2, 1)),
+                       Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w->pntProg, &wobble);
+    QTest::qWait(TfrmMain::longPressMs + 200);
+    QTest::mouseRelease(w->pntProg, Qt::LeftButton, {}, onId);
+    QVERIFY(w->text.selecting);
+    QCOMPARE(QList<int>({w->text.markRow, w->text.markCol, w->text.cursorRow, w->text.cursorCol}),
+             QList<int>({20, 6, 20, 9}));
+    QCOMPARE(w->text.topRow, 18);
+    QCOMPARE(w->lblLine->text(), QStringLiteral("21"));
+    w->dispatchKey(QStringLiteral("Cp")); // the key is on another keyboard page
+    QCOMPARE(w->clipLines, QStringList{"id_1"});
+
+    // A tap, and a press that moves away before the time is up, select nothing.
+    QTest::mouseClick(w->pntProg, Qt::LeftButton, {}, onId);
+    QTest::qWait(TfrmMain::longPressMs + 200);
+    QVERIFY(!w->text.selecting);
+    QCOMPARE(w->text.cursorCol, 8);
+    QTest::mousePress(w->pntProg, Qt::LeftButton, {}, onId);
+    for (const QPoint to : {onId + QPoint(0, -12), onId + QPoint(0, -12 - 3 * c)}) {
+        QMouseEvent move(QEvent::MouseMove, to, w->pntProg->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(w->pntProg, &move);
+    }
+    QTest::qWait(TfrmMain::longPressMs + 200);
+    QTest::mouseRelease(w->pntProg, Qt::LeftButton, {}, onId);
+    QVERIFY(!w->text.selecting);
+    QCOMPARE(w->text.topRow, 21); // the drag scrolled as before
 }
 
 void TestCodeEditor::asciiGlyphsKeepToTheLeftFiveColumns()

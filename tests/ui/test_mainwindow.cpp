@@ -131,8 +131,8 @@ private slots:
         QVERIFY(settings.endsWith("lang=0\r\nspritecell=0\r\n"));
         QVERIFY(!settings.contains("\ncode="));
         QVERIFY(!settings.contains("\nspritefile="));
-        QCOMPARE(settings.count("\r\n"), 48);
-        QCOMPARE(settings.count('\n'), 48);
+        QCOMPARE(settings.count("\r\n"), 49); // "syntax" among them
+        QCOMPARE(settings.count('\n'), 49);
         QCOMPARE(readBytes(home.workspace() + "temp.txt"), QByteArray("\r\nfunction TIC(){\r\n}\r\n\r\n"));
         QCOMPARE(readBytes(home.workspace() + "temp.spr"),
                  QByteArray("\x10\x10\x01") + QByteArray(256, '\0'));

@@ -104,14 +104,23 @@ template <typename T> const T& pick(QRandomGenerator& rng, const QList<T>& items
 
 // What the code page shows must agree with the text model: the line label (New leaves it
 // as it was until the next command or tap), and a paint of the view that reads only what
-// is there.
+// is there, in colours whose line states, learnt edit by edit, are those of the whole
+// text tokenized from the top.
 QString codePageProblem(TfrmMain& w, bool labelCurrent)
 {
     if (labelCurrent && w.lblLine->text() != QString::number(w.text.cursorRow + 1))
         return QStringLiteral("line label %1 for row %2").arg(w.lblLine->text()).arg(w.text.cursorRow);
     QImage image(w.pntProg->size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    paintCode(painter, w.text, w.imgFonts, w.pntProg->size());
+    const CodeColours colours = w.codeColours();
+    if (!colours.lines)
+        return QStringLiteral("no syntax colours");
+    paintCode(painter, w.text, w.imgFonts, w.pntProg->size(), colours);
+    const QList<LineState> full = tokenizeAll(w.syntax.rules(), w.text.codeLines.toList());
+    const int shown = std::clamp(w.text.topRow + w.text.viewRows, 0, w.text.lineCount());
+    for (int row = 0; row <= shown; ++row)
+        if (w.syntax.stateAt(w.text.codeLines, row) != full[row])
+            return QStringLiteral("the line state at row %1 is not the one from the top").arg(row);
     return {};
 }
 

@@ -40,6 +40,41 @@ bool tapCursor(TextModel& text, double x, double y)
     return true;
 }
 
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+} // namespace
+
+bool selectWordAt(TextModel& text, double x, double y)
+{
+    if (text.codeLines.isEmpty() || x < 0 || y < 0)
+        return false;
+    const int cell = std::max(1, text.cellSize);
+    const int row = int(y / cell + text.topRow);
+    const int col = int(x / cell + text.leftCol);
+    if (row >= text.lineCount())
+        return false;
+    const QString& line = text.codeLines[row];
+    if (col >= line.size() || !isWordChar(line[col]))
+        return false;
+    int start = col;
+    while (start > 0 && isWordChar(line[start - 1]))
+        --start;
+    int end = col + 1;
+    while (end < line.size() && isWordChar(line[end]))
+        ++end;
+    text.selecting = true;
+    text.markRow = text.cursorRow = row;
+    text.markCol = start;
+    // The cursor cell is part of what "Cp", "Ct" and the inverted cells take.
+    text.cursorCol = end - 1;
+    return true;
+}
+
 bool dragView(TextModel& text, ViewDrag& drag, double x, double y)
 {
     if (!drag.active) {

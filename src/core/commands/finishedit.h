@@ -50,6 +50,12 @@ EditEffects finishEdit(TextModel& text, const EditClose& close);
 // line. Returns false, changing nothing, when there is no text.
 bool tapCursor(TextModel& text, double x, double y);
 
+// A long press at (x, y) of the code view on a word (letters, digits and underscores):
+// the selection mark at the word's start and the cursor on its last character, so the
+// inverted cells, and what "Cp" and "Ct" take, are the word. False, changing nothing, on a blank, on
+// punctuation or past the end of a line.
+bool selectWordAt(TextModel& text, double x, double y);
+
 // A drag on the code view: where it started.
 struct ViewDrag {
     bool active = false;

@@ -4,6 +4,7 @@
 // program does differently for a target (Run, "Ex", "Sp", the new-program skeleton, the
 // System page and a new workspace's settings). Nothing else looks at the setting "lang".
 
+#include "core/editor/syntax.h"
 #include "core/sprite/palettes.h"
 
 #include <QString>
@@ -65,6 +66,7 @@ struct ConsoleTarget {
     RunRuntime runtime;
     const char* tic80Lang; // TIC-80's name of the cart language; nullptr: not TIC-80
     const char* comment;   // the line comment for TIC-80's project sections; nullptr: none
+    SyntaxLanguage syntax; // the language the code view's colours read
 };
 
 // The PICO-8 palette, which LIKO-12 draws in.
@@ -75,17 +77,19 @@ inline constexpr int pico8PaletteIndex = 1;
 inline constexpr std::array<ConsoleTarget, 4> consoleTargets{{
     {0, "Javascript(TIC-80)", "func.js", "// script: js", "exportdir", "/a.js", DefaultFolder::Tic80,
      SheetExportKind::Tic80Banks, tic80SheetWidth, tic80SheetHeight, SpriteDataKind::None,
-     "function TIC(){\n}", "runapp", "com.nesbox.tic", sweetie16PaletteIndex, RunRuntime::Tic80, "js", "//"},
+     "function TIC(){\n}", "runapp", "com.nesbox.tic", sweetie16PaletteIndex, RunRuntime::Tic80, "js", "//",
+     SyntaxLanguage::JavaScript},
     {1, "Lua(TIC-80)", "func.lua", "-- script: lua", "exportdir", "/a.lua", DefaultFolder::Tic80,
      SheetExportKind::Tic80Banks, tic80SheetWidth, tic80SheetHeight, SpriteDataKind::None,
-     "function TIC()\nend", "runapp", "com.nesbox.tic", sweetie16PaletteIndex, RunRuntime::Tic80, "lua",
-     "--"},
+     "function TIC()\nend", "runapp", "com.nesbox.tic", sweetie16PaletteIndex, RunRuntime::Tic80, "lua", "--",
+     SyntaxLanguage::Lua53},
     {2, "Lua(LIKO-12)", "func_lk12.lua", nullptr, "exportdir2", "/a.lua", DefaultFolder::Liko12,
      SheetExportKind::GpuimgText, gpuimgWidth, gpuimgHeight, SpriteDataKind::GpuimgStrings, nullptr,
-     "runapp2", "com.ramilego4game.liko12", pico8PaletteIndex, RunRuntime::None, nullptr, nullptr},
+     "runapp2", "com.ramilego4game.liko12", pico8PaletteIndex, RunRuntime::None, nullptr, nullptr,
+     SyntaxLanguage::Lua51},
     {3, "Pixilang", "func.pixi", nullptr, "exportdir3", "/boot.pixi", DefaultFolder::Documents,
      SheetExportKind::CellGifs, 0, 0, SpriteDataKind::PixilangSprites, nullptr, "runapp3",
-     "nightradio.pixilang", -1, RunRuntime::Pixilang, nullptr, nullptr},
+     "nightradio.pixilang", -1, RunRuntime::Pixilang, nullptr, nullptr, SyntaxLanguage::Pixilang},
 }};
 
 constexpr bool rowsAreInListOrder(std::span<const ConsoleTarget> table)

@@ -54,6 +54,9 @@ void CodeDocument::apply(qsizetype row, qsizetype count, const QStringList& line
         store.remove(row + same, count - same);
     else if (lines.size() > same)
         store.insert(row + same, lines.mid(same));
+    if (shifts.size() == keptShifts)
+        shifts.removeFirst();
+    shifts.append(LineShift{rev, row, count, lines.size()});
     rev = nextRevision();
 }
 
@@ -73,6 +76,16 @@ const CodeDocument::Steps::Step* CodeDocument::redo()
         for (const CodeChange& c : step->changes)
             apply(c.row, c.before.size(), c.after);
     return step;
+}
+
+std::optional<QList<LineShift>> CodeDocument::shiftsSince(qint64 since) const
+{
+    if (since == rev)
+        return QList<LineShift>();
+    for (qsizetype i = shifts.size() - 1; i >= 0; --i)
+        if (shifts[i].revisionBefore == since)
+            return shifts.mid(i);
+    return std::nullopt;
 }
 
 QDebug operator<<(QDebug debug, const CodeDocument& lines)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 
 // Where the user stood: the cursor, and the file the text belonged to (its name and the
 // encoding it was read in). A step of the history restores the cursor, and the file when
@@ -28,6 +29,15 @@ struct CodePlace {
 
 // One recorded change: the lines from row on that were there, and the lines put in their
 // place (either list may be empty: an insert, a removal).
+// Where the lines moved in one change, for readers that keep something per line (the syntax
+// colours' line states): count lines from row on were replaced by inserted lines.
+struct LineShift {
+    qint64 revisionBefore = 0;
+    qsizetype row = 0;
+    qsizetype count = 0;
+    qsizetype inserted = 0;
+};
+
 struct CodeChange {
     int row = 0;
     QStringList before;
@@ -93,6 +103,10 @@ public:
     // Changes with every change, undone and redone ones too, and is never given to two
     // texts in one run: equal revisions, equal text (the journal writes on a new one).
     qint64 revision() const { return rev; }
+    // The changes from revision `since` to now, oldest first: empty when nothing changed,
+    // nullopt when they are no longer known (too many, or another document), so the reader
+    // starts afresh. Only the last few are kept: a reader asks after every edit.
+    std::optional<QList<LineShift>> shiftsSince(qint64 since) const;
 
     // ---- Steps of the history ----
     // An edit opens a step where the cursor stands, records its changes, and closes it
@@ -115,8 +129,11 @@ private:
     // Puts lines in place of count lines from row on, recording nothing.
     void apply(qsizetype row, qsizetype count, const QStringList& lines);
 
+    static constexpr qsizetype keptShifts = 32;
+
     CodeLines store;
     Steps steps;
+    QList<LineShift> shifts; // the last keptShifts changes, oldest first
     qint64 rev = nextRevision();
 };
 

@@ -106,6 +106,7 @@ void fillDefaultSettings(SettingsList& settings, int keyPanelWidth)
     settings.setValue(QStringLiteral("palette"), QString::number(consoleTargets.front().defaultPalette));
     settings.setValue(QStringLiteral("command"), QStringLiteral("41"));
     settings.setValue(QStringLiteral("web"), QStringLiteral("0"));
+    settings.setValue(QStringLiteral("syntax"), QStringLiteral("1"));
     settings.setValue(QStringLiteral("keyheight"), QString::number(keyPanelWidth / 10 + 9));
     settings.setValue(QStringLiteral("sprite"), QStringLiteral("16"));
     settings.setValue(QStringLiteral("lang"), langValue(consoleTargets.front()));

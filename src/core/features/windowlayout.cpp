@@ -124,6 +124,9 @@ SystemPageLayout layoutSystemPage(int W, int H)
         s.btExport = {24, 353, 145, 44};
         s.btQuit = {209 - dx, 386, 145, 44};
     }
+    // The last button row has its left place free on every page; the check box takes it,
+    // as tall as a button so that a finger hits it.
+    s.chkSyntax = {21, s.btQuit.y(), s.btQuit.x() - 4 - 21, s.btQuit.height()};
     return s;
 }
 
@@ -261,6 +264,15 @@ WindowLayout layoutWindow(const LayoutInput& in)
     L.pnlSelButton = sized(L.lstSelect.width(), 0, selectButtonSize, H);
     L.btnSelCancel = {0, 0, selectButtonSize, selectButtonSize};
     return L;
+}
+
+QMargins assumedFrameMargins(QStringView platformName)
+{
+    if (platformName.startsWith(u"wayland"))
+        return {4, 32, 4, 4};
+    if (platformName == u"xcb" || platformName == u"windows" || platformName == u"cocoa")
+        return {0, 32, 0, 0};
+    return {};
 }
 
 QRect firstWindowGeometry(const QRect& available, const QMargins& frame)

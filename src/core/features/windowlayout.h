@@ -43,6 +43,7 @@ struct SystemPageLayout {
     QRect Label2, edtWidth, Label4, edtKeyHeight, Label5, edtCommand, Label3, edtSpriteSize;
     QRect Label1, edtOpenmsxdir, Label6, cmbLang, chkGfx9000, Label7, cmbColor;
     QRect btDefault, btApply, btWebsite, btExportAll, btExport, btQuit;
+    QRect chkSyntax; // "Syntax colours", left of Quit in the last button row
 };
 
 // Each rectangle is in the coordinates of the control's parent: pages and the selection panel
@@ -97,3 +98,10 @@ WindowLayout layoutWindow(const LayoutInput& input);
 // the designed proportion where the screen's available area (less the window frame) cannot
 // hold it, never below the minimum size, placed inside that area near its top left.
 QRect firstWindowGeometry(const QRect& available, const QMargins& frame);
+
+// The frame a platform is taken to add around the client area while the window cannot yet
+// say (its frame margins are still empty): a title bar where a window manager or the
+// platform draws one, and on Wayland, where Qt draws the frame itself (qt6-wayland's
+// decoration has a 3-pixel border), a border on every side too, so that the first size
+// fits a phone's screen frame and all. None where nothing is drawn around the window.
+QMargins assumedFrameMargins(QStringView platformName);

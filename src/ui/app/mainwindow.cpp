@@ -12,6 +12,7 @@
 #include "core/features/windowlayout.h"
 #include "ui/app/look.h"
 #include "ui/app/paintsurface.h"
+#include "ui/editor/codeaccessible.h"
 #include "ui/editor/fontatlas.h"
 #include "ui/editor/selectlist.h"
 
@@ -40,10 +41,7 @@ QMargins expectedFrameMargins(const QWidget* window)
 {
     if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
         return handle->frameMargins();
-    const QString platform = QGuiApplication::platformName();
-    const bool decorated = platform == u"xcb" || platform.startsWith(u"wayland") || platform == u"windows" ||
-                           platform == u"cocoa";
-    return decorated ? QMargins(0, 32, 0, 0) : QMargins();
+    return assumedFrameMargins(QGuiApplication::platformName());
 }
 
 // A tab strip of a fixed height whose tabs share its whole width.
@@ -148,6 +146,8 @@ void TfrmMain::createControls()
     lblLine = new QLabel(QStringLiteral("1"), pnlBasMenu);
     btRun = makeButton(pnlBasMenu, QStringLiteral("Run"));
     pntProg = new PaintSurface(TabItem1);
+    pntProg->setObjectName(QLatin1StringView(codeViewObjectName));
+    installCodeViewAccessibility();
     pnlBasfiles = makePanel(TabItem1);
     pnlBasfiles->hide();
     lstBasfiles = makeList(pnlBasfiles);
@@ -221,6 +221,7 @@ void TfrmMain::createControls()
         cmbLang->addItem(QString::fromLatin1(t.caption));
     chkGfx9000 = new QCheckBox(QStringLiteral("Use web browser"), TabItem4);
     chkGfx9000->hide();
+    chkSyntax = new QCheckBox(QStringLiteral("Syntax colours"), TabItem4);
     Label7 = makeLabel(TabItem4, QStringLiteral("Color"), true);
     cmbColor = new QComboBox(TabItem4);
     for (const PaletteEntry& p : paletteTable)
@@ -290,6 +291,10 @@ void TfrmMain::connectHandlers()
         connect(b, &QPushButton::clicked, this, [this, b] { btGraToolClick(b); });
     // "Un" undoes on a short press; held, it turns into "Rd" and redoes on release. A
     // release off the button does neither, as with any button.
+    longPress = new QTimer(this);
+    longPress->setSingleShot(true);
+    longPress->setInterval(longPressMs);
+    connect(longPress, &QTimer::timeout, this, [this] { pntProgLongPress(); });
     redoHold = new QTimer(this);
     redoHold->setSingleShot(true);
     redoHold->setInterval(redoHoldMs);
@@ -341,6 +346,7 @@ void TfrmMain::FormCreate()
     TabControl1->setCurrentIndex(0);
     showPage(0);
     imgFonts = buildFontAtlas();
+    imgSyntax = buildSyntaxAtlases(imgFonts);
     workspace = platformWorkspace();
     removeLeftoverTemporaries(workspace);
     layoutControls(); // so the key panel has its width before provisioning reads it
@@ -588,6 +594,7 @@ void TfrmMain::layoutControls()
     btExportAll->setGeometry(s.btExportAll);
     btExport->setGeometry(s.btExport);
     btQuit->setGeometry(s.btQuit);
+    chkSyntax->setGeometry(s.chkSyntax);
 
     // The floating selection list.
     pnlSelect->setGeometry(L.pnlSelect);

@@ -7,12 +7,15 @@
 #include "core/base/textfile.h"
 #include "core/commands/commandstate.h"
 #include "core/config/settingslist.h"
+#include "core/config/targets.h"
 #include "core/config/workspace.h"
+#include "core/editor/syntax.h"
 #include "core/editor/textmodel.h"
 #include "core/features/codebuffer.h"
 #include "core/sprite/spriteediting.h"
 #include "core/sprite/spritesheet.h"
 #include "ui/app/windowsinks.h"
+#include "ui/editor/coderenderer.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -88,6 +91,11 @@ public:
 
     // Code view drag state.
     ViewDrag drag;
+    // A press held still this long on a word selects it.
+    static constexpr int longPressMs = 500;
+    QTimer* longPress = nullptr;
+    QPointF longPressAt;
+    bool longPressed = false; // the press selected a word: its moves do not scroll
     // The steady clock of the edits: a pause in typing starts a new step of the history.
     QElapsedTimer editClock;
 
@@ -107,7 +115,12 @@ public:
     QLabel* lblLine = nullptr;
     QPushButton* btRun = nullptr;
     PaintSurface* pntProg = nullptr;
-    QImage imgFonts; // the 160 x 160 font atlas
+    QImage imgFonts;         // the 160 x 160 font atlas
+    SyntaxAtlases imgSyntax; // the atlas tinted once per syntax class
+    SyntaxLines syntax;      // the code's line states, learnt as rows are shown
+    // Each target's prelude function names, read from its prelude file the first time the
+    // colours need them.
+    std::array<std::optional<QStringList>, consoleTargets.size()> preludeNames;
     QWidget* pnlBasfiles = nullptr;
     QListWidget* lstBasfiles = nullptr;
     QWidget* pnlBasfilesBt = nullptr;
@@ -171,6 +184,7 @@ public:
     QLineEdit* edtOpenmsxdir = nullptr;
     QComboBox* cmbLang = nullptr;
     QCheckBox* chkGfx9000 = nullptr;
+    QCheckBox* chkSyntax = nullptr; // "Syntax colours", the setting "syntax"
     QComboBox* cmbColor = nullptr;
     QPushButton* btDefault = nullptr;
     QPushButton* btApply = nullptr;
@@ -227,9 +241,12 @@ public:
     void repaintCode();
     void applyEditEffects(const EditEffects& fx);
     void pntProgPaint(QPainter& painter);
+    // What the code view paints with: no colours when the setting "syntax" is "0".
+    CodeColours codeColours();
     void pntProgMouseDown(QMouseEvent* event);
     void pntProgMouseMove(QMouseEvent* event);
     void pntProgMouseUp(QMouseEvent* event);
+    void pntProgLongPress();
     void btTextNewClick();
     void btTextOpenClick();
     void btTextSaveClick();

@@ -3,6 +3,8 @@
 
 #include "ui/app/look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +13,45 @@
 
 #include <algorithm>
 
+namespace {
+
+// The box is an alert to assistive technology, as the platform's message box is: its role,
+// and the alert event a screen reader announces when it shows.
+class MessageBox : public QDialog {
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+};
+
+QAccessibleInterface* messageBoxFactory(const QString& className, QObject* object)
+{
+    if (className == u"MessageBox" && qobject_cast<MessageBox*>(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+} // namespace
+
 void showMessageBox(QWidget* parent, const QString& text)
 {
+    static const bool alertRole = [] {
+        QAccessible::installFactory(messageBoxFactory);
+        return true;
+    }();
+    Q_UNUSED(alertRole);
     // Our own box rather than the platform's: its text and its OK button are sized for a
     // finger-held screen, and it is the same on every platform.
     QWidget* window = parent ? parent->window() : nullptr;
-    QDialog box(window);
+    MessageBox box(window);
     box.setWindowTitle(QStringLiteral("Zenkodo"));
     box.setModal(true);
     auto* label = new QLabel(text, &box);
@@ -44,3 +79,5 @@ void showMessageBox(QWidget* parent, const QString& text)
     // Unmoved, a dialog shows centred over its visible parent window and inside the screen.
     box.exec();
 }
+
+#include "messages.moc"

@@ -46,6 +46,8 @@ void TfrmMain::showSettings()
     edtKeyHeight->setText(settingsList.value(u"keyheight"));
     edtCommand->setText(settingsList.value(u"command"));
     chkGfx9000->setChecked(settingsList.value(u"web") == u"1");
+    // On unless switched off, so a workspace from before the colours gets them too.
+    chkSyntax->setChecked(settingsList.value(u"syntax") != u"0");
     edtSpriteSize->setText(settingsList.value(u"sprite"));
     // Start-up has already replaced an index outside the lists (and said so); the first
     // item is the fallback for a value set any other way.
@@ -110,6 +112,8 @@ void TfrmMain::btApplyClick()
     }
     settingsList.setValue(QStringLiteral("web"),
                           chkGfx9000->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    settingsList.setValue(QStringLiteral("syntax"),
+                          chkSyntax->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     const std::optional<int> spriteSize = usableSettingValue(u"sprite", edtSpriteSize->text());
     if (!spriteSize) {
         showMessage(QStringLiteral("Error."));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/editor/coderenderer.h"
 
+#include "core/editor/syntax.h"
 #include "core/editor/textmodel.h"
 #include "ui/editor/fontatlas.h"
 
@@ -26,8 +27,11 @@ bool selected(const TextModel& t, int i, int m)
 
 } // namespace
 
-void paintCode(QPainter& painter, const TextModel& text, const QImage& fonts, QSize viewSize)
+void paintCode(QPainter& painter, const TextModel& text, const QImage& fonts, QSize viewSize,
+               CodeColours colours)
 {
+    const bool coloured = colours.lines && colours.atlases;
+    QList<SyntaxClass> classes;
     painter.fillRect(QRect(QPoint(0, 0), viewSize), Qt::black);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const int cell = std::max(1, text.cellSize);
@@ -39,6 +43,8 @@ void paintCode(QPainter& painter, const TextModel& text, const QImage& fonts, QS
         const QString& line = text.codeLines[i];
         const int top = (i - text.topRow) * cell;
         const int end = int(std::min<qsizetype>(line.size(), qsizetype(text.leftCol) + visibleCols));
+        if (coloured)
+            colours.lines->classesOf(text.codeLines, i, classes);
         for (int m = std::max(0, text.leftCol); m < end; ++m) {
             const int code = line[m].unicode();
             const bool highlighted = (m == text.cursorCol && i == text.cursorRow) || selected(text, i, m);
@@ -48,7 +54,10 @@ void paintCode(QPainter& painter, const TextModel& text, const QImage& fonts, QS
             if (atlasRow >= 16)
                 continue;
             const QRect source((code % 16) * atlasCell + 1, atlasRow * atlasCell + 1, 8, 8);
-            painter.drawImage(QRect((m - text.leftCol) * cell, top, cell, cell), fonts, source);
+            // The cursor and the selection stay inverted, whatever the class.
+            const SyntaxClass cls = coloured && !highlighted ? classes[m] : SyntaxClass::Plain;
+            const QImage& atlas = cls == SyntaxClass::Plain ? fonts : (*colours.atlases)[size_t(cls)];
+            painter.drawImage(QRect((m - text.leftCol) * cell, top, cell, cell), atlas, source);
         }
         if (i == text.cursorRow && line.size() == text.cursorCol)
             painter.drawImage(QRect((text.cursorCol - text.leftCol) * cell, top, cell, cell), fonts,

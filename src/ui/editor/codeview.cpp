@@ -5,11 +5,16 @@
 #include "core/commands/finishedit.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/paintsurface.h"
+#include "ui/editor/codeaccessible.h"
 #include "ui/editor/coderenderer.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
 
 void TfrmMain::repaintCode()
 {
@@ -18,15 +23,37 @@ void TfrmMain::repaintCode()
 
 void TfrmMain::applyEditEffects(const EditEffects& fx)
 {
-    if (fx.repaint)
+    if (fx.repaint) {
         repaintCode();
+        announceCodeCursor(pntProg, text);
+    }
     if (fx.showLineNumber)
         lblLine->setText(fx.lineLabel);
 }
 
 void TfrmMain::pntProgPaint(QPainter& painter)
 {
-    paintCode(painter, text, imgFonts, pntProg->size());
+    paintCode(painter, text, imgFonts, pntProg->size(), codeColours());
+}
+
+CodeColours TfrmMain::codeColours()
+{
+    if (settingsList.value(u"syntax") == u"0")
+        return {};
+    const ConsoleTarget& target = consoleTargetOrFirst(settingsList.value(u"lang"));
+    std::optional<QStringList>& names = preludeNames[size_t(target.lang)];
+    if (!names) {
+        // A prelude that cannot be read colours no names; Run says what is wrong with it.
+        QFile file(workspace.commonFunctionsDir + QLatin1StringView(target.prelude));
+        names = file.open(QIODevice::ReadOnly)
+                    ? preludeFunctionNames(target.syntax, QString::fromUtf8(file.readAll()))
+                    : QStringList();
+    }
+    SyntaxRules rules;
+    rules.language = target.syntax;
+    rules.preludeNames = *names;
+    syntax.setRules(rules);
+    return {&syntax, &imgSyntax};
 }
 
 void TfrmMain::pntProgMouseDown(QMouseEvent* event)
@@ -37,13 +64,35 @@ void TfrmMain::pntProgMouseDown(QMouseEvent* event)
     EditClose close;
     close.path = EditPath::Tap;
     const QPointF p = event->position();
+    longPressAt = p;
+    longPressed = false;
+    longPress->start();
     if (tapCursor(text, p.x(), p.y()))
         applyEditEffects(finishEdit(text, close));
+}
+
+void TfrmMain::pntProgLongPress()
+{
+    EditClose close;
+    close.path = EditPath::Tap;
+    // The word is under the finger: the view stays where it is.
+    close.followCursor = false;
+    if (selectWordAt(text, longPressAt.x(), longPressAt.y())) {
+        longPressed = true;
+        applyEditEffects(finishEdit(text, close));
+    }
 }
 
 void TfrmMain::pntProgMouseMove(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton))
+        return;
+    // A finger never rests exactly still: a press counts as held until it moves as far
+    // as a drag must.
+    if ((event->position() - longPressAt).manhattanLength() >=
+        QGuiApplication::styleHints()->startDragDistance())
+        longPress->stop();
+    if (longPressed)
         return;
     EditClose close;
     close.path = EditPath::Drag;
@@ -54,5 +103,7 @@ void TfrmMain::pntProgMouseMove(QMouseEvent* event)
 
 void TfrmMain::pntProgMouseUp(QMouseEvent*)
 {
+    longPress->stop();
+    longPressed = false;
     drag.active = false;
 }
