@@ -24,7 +24,7 @@ PAIRS = [
     (r"Run/Tic80Js/1000000", r"Floor/EncodeCrLfWriteSync/1000000", 1.15),
     (r"FloodFill/(\w+)/255", r"Floor/TouchEveryPixel/255", None),
     (r"UndoSnapshot/255", r"Floor/CopySheet/255", None),
-    (r"CanvasPaint/(\d+)", r"Floor/ScaledImage/\1", None),
+    (r"CanvasPaint/(\d+)", r"Floor/ScaledImage/\1", 2.0),
     (r"Export/Tic80/(\w+)", r"Floor/GiflibLibpng/Tic80/\1", 1.25),
     (r"Export/Liko12/(\w+)", r"Floor/WriteText/Liko12/\1", 1.25),
     (r"Export/Pixilang/(\w+)", r"Floor/Giflib/Pixilang/\1", 1.25),

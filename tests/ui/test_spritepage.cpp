@@ -37,7 +37,8 @@ private slots:
         auto w = startOnSpritePage(messages.sinks());
 
         draw(*w, 4, 1, 0);
-        // A drag sets every pixel it passes over; a press on the left edge itself draws nothing.
+        // A drag sets every pixel on the line between its events (pixel 2 too); a press on
+        // the left edge itself draws nothing.
         pickColour(*w, 9);
         QTest::mousePress(w->pntMain, Qt::LeftButton, {}, pixelCentre(*w, 0, 2));
         QTest::mouseMove(w->pntMain, pixelCentre(*w, 1, 2));
@@ -53,6 +54,7 @@ private slots:
         expected[3 + 1] = 4;
         expected[3 + 2 * 16 + 0] = 9;
         expected[3 + 2 * 16 + 1] = 9;
+        expected[3 + 2 * 16 + 2] = 9;
         expected[3 + 2 * 16 + 3] = 9;
         QCOMPARE(readBytes(spriteFile(home, "hero")), expected);
 
@@ -277,14 +279,14 @@ private slots:
         auto w = startOnSpritePage();
         QStringList tools;
         QStringList directions;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::mouseClick(w->btGraPaint, Qt::LeftButton);
             tools.append(w->btGraPaint->text());
             QTest::mouseClick(w->btGraShiftR, Qt::LeftButton);
             directions.append(w->btGraShiftR->text());
         }
-        QCOMPARE(tools.join(u' '), "Fl Rp Pn Fl");
-        QCOMPARE(directions.join(u' '), "R D L U");
+        QCOMPARE(tools.join(u' '), "Fl Rp Ln Rc Rf Ov Se Pn");
+        QCOMPARE(directions.join(u' '), "R D L U R D L U");
     }
 
     void openAnEightByEightFile()
