@@ -3,8 +3,10 @@
 // are in core/sprite; these handlers turn events into calls there and repaint.
 
 #include "core/app/filelist.h"
+#include "core/formats/imagereader.h"
 #include "core/sprite/canvasview.h"
 #include "core/sprite/celloperations.h"
+#include "core/sprite/sheetimport.h"
 #include "core/sprite/spritefile.h"
 #include "core/sprite/spriteselection.h"
 #include "core/sprite/spritetools.h"
@@ -222,14 +224,23 @@ void TfrmMain::btGraOkClick()
     const QString name = selected.first()->text();
     // A file that went away or cannot be read is reported and the chooser stays open, so
     // another file can be picked; the sheet and the name for Save stay as they were.
-    const Result<SpriteFileLoad> load = loadSpriteFile(sheet, sprite, workspace.spriteFilesDir + name);
-    if (!load) {
-        showMessage(load.message());
-        return;
+    // Pictures are imported into cells of the current size; anything else is a sprite file.
+    if (isImportableImageName(name)) {
+        const Result<> imported = importImageFile(sheet, sprite, workspace.spriteFilesDir + name);
+        if (!imported) {
+            showMessage(imported.message());
+            return;
+        }
+    } else {
+        const Result<SpriteFileLoad> load = loadSpriteFile(sheet, sprite, workspace.spriteFilesDir + name);
+        if (!load) {
+            showMessage(load.message());
+            return;
+        }
+        setDownSelection(sprite);
+        if (load->resized)
+            layoutControls();
     }
-    setDownSelection(sprite);
-    if (load->resized)
-        layoutControls();
     pnlGraFiles->hide();
     pnlGraTools->show();
     pntMain->show();
