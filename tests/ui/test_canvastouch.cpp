@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The canvas under fingers and the mouse: strokes joined from event to event, the shape
 // tools with their preview, the selection frame, a second finger that cancels a stroke and
-// then pinches and pans the view, and Ctrl + wheel.
+// then pinches and pans the view, and Ctrl + wheel; and the code view's pinch of "width".
 
+#include "core/editor/textmodel.h"
 #include "core/sprite/raster.h"
 #include "spritepagesupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -40,10 +43,15 @@ void chooseTool(TfrmMain& w, const QString& caption)
 class TestCanvasTouch : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<QPointingDevice> device;
     QPointingDevice* touchScreen = nullptr;
 
 private slots:
-    void initTestCase() { touchScreen = QTest::createTouchDevice(); }
+    void initTestCase()
+    {
+        device.reset(QTest::createTouchDevice());
+        touchScreen = device.get();
+    }
 
     // Move events 7 pixels apart paint a line with no gaps, and the stroke is one step.
     void quickStrokeHasNoGaps()
@@ -162,6 +170,49 @@ private slots:
         wheel(-120 * 10, Qt::ControlModifier);
         QCOMPARE(w->sprite.pixelSize, 24);
         QCOMPARE(w->sprite.viewOffset, QPoint());
+    }
+
+    // Spreading two fingers on the code view makes the text larger (fewer columns), pinching
+    // them smaller, between 16 and 80 columns, as Apply stores "width"; the cursor line
+    // stays in view. One finger still taps the cursor into place.
+    void codeViewPinchSetsTheWidth()
+    {
+        TempHome home;
+        auto w = startWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        w->text.codeLines = lines;
+        w->text.cursorRow = 250;
+        scrollToCursor(w->text);
+        QCOMPARE(w->settingsList.value(u"width"), "32");
+        const auto cursorShown = [&w] {
+            return w->text.topRow <= w->text.cursorRow &&
+                   w->text.cursorRow < w->text.topRow + w->text.viewRows;
+        };
+        QVERIFY(cursorShown());
+
+        QTest::touchEvent(w->pntProg, touchScreen).press(0, QPoint(100, 100));
+        QTest::touchEvent(w->pntProg, touchScreen).move(0, QPoint(100, 100)).press(1, QPoint(160, 100));
+        QTest::touchEvent(w->pntProg, touchScreen).move(0, QPoint(70, 100)).move(1, QPoint(190, 100));
+        QCOMPARE(w->settingsList.value(u"width"), "16");
+        QCOMPARE(w->edtWidth->text(), "16");
+        QCOMPARE(w->text.viewCols, 16);
+        QVERIFY(cursorShown());
+        QTest::touchEvent(w->pntProg, touchScreen).move(0, QPoint(120, 100)).move(1, QPoint(140, 100));
+        QCOMPARE(w->settingsList.value(u"width"), "80");
+        QCOMPARE(w->text.viewCols, 80);
+        QVERIFY(cursorShown());
+        QTest::touchEvent(w->pntProg, touchScreen).release(0, QPoint(120, 100)).move(1, QPoint(140, 100));
+        QTest::touchEvent(w->pntProg, touchScreen).release(1, QPoint(140, 100));
+        QCOMPARE(w->settingsList.value(u"width"), "80");
+
+        // A tap on the first row of the view puts the cursor there.
+        const int top = w->text.topRow;
+        QTest::touchEvent(w->pntProg, touchScreen).press(0, QPoint(2, 2));
+        QTest::touchEvent(w->pntProg, touchScreen).release(0, QPoint(2, 2));
+        QCOMPARE(w->text.cursorRow, top);
     }
 };
 

@@ -276,6 +276,7 @@ void TfrmMain::connectHandlers()
     pntProg->onPress = [this](QMouseEvent* e) { pntProgMouseDown(e); };
     pntProg->onMove = [this](QMouseEvent* e) { pntProgMouseMove(e); };
     pntProg->onRelease = [this](QMouseEvent* e) { pntProgMouseUp(e); };
+    pntProg->acceptTouches([this](QTouchEvent* e) { pntProgTouch(e); });
 
     onClick(btGraNew, &TfrmMain::btGraNewClick);
     onClick(btGraOpen, &TfrmMain::btGraOpenClick);

@@ -80,6 +80,12 @@ public:
     // Two fingers on the canvas: the view when the second one landed. Until the last finger
     // lifts, the touch only moves the view.
     std::optional<CanvasPinch> canvasPinch;
+    // Two fingers on the code view: the columns and their distance when the second landed.
+    struct CodePinch {
+        int columns = 32;
+        double distance = 0;
+    };
+    std::optional<CodePinch> codePinch;
     qint64 sheetBufferRevision = -1; // the sheet's revision the sheet buffer holds
     int pageWidth = 0;
     int pageHeight = 0;
@@ -236,6 +242,8 @@ public:
     void pntProgMouseDown(QMouseEvent* event);
     void pntProgMouseMove(QMouseEvent* event);
     void pntProgMouseUp(QMouseEvent* event);
+    // One finger taps and drags as the mouse does; two pinch the "width" setting.
+    void pntProgTouch(QTouchEvent* event);
     void btTextNewClick();
     void btTextOpenClick();
     void btTextSaveClick();
