@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Renders the four pages of the real window, with a short program and two sprites in it,
-// into PNG files for the README and the metainfo (scripts/screenshots.sh runs it offscreen).
+// Renders the four pages of the real window, with a short program and two sprites in it (a
+// selection marked on the first), into PNG files for the README and the metainfo
+// (scripts/screenshots.sh runs it offscreen).
 
+#include "core/sprite/spritetools.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/paintsurface.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <cstdio>
@@ -92,6 +95,10 @@ int main(int argc, char* argv[])
         drawCell(w, 1, heart);
         drawCell(w, 0, slime);
         w.sheet.setCellCount(2);
+        // The select tool on, the slime's eyes marked, as a user about to move or flip them.
+        w.sprite.penKind = selectTool;
+        w.btGraPaint->setText(penKindCaption(selectTool));
+        w.sprite.selection.rect = QRect(2, 4, 12, 6);
         w.refreshCellLabel();
     }
 
