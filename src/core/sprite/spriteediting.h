@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The Sprite page's editing state around the sheet (the current cell, the tool, the colour,
-// the shift direction, the copied cell, the zoom and the palette), none of which is part of
-// the document or its history; and the steps that change both: allocation, New, undo, redo.
+// the shift direction, the copied cell, the zoom and pan, the gesture in progress, the
+// selection and the palette), none of which is part of the document or its history; and
+// the steps that change both: allocation, New, undo, redo.
 
 #include "core/sprite/palettes.h"
 #include "core/sprite/spriteselection.h"
