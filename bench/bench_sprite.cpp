@@ -151,7 +151,7 @@ void paintCanvas(benchmark::State& s)
     QImage image(384, 384, QImage::Format_RGB32);
     for (auto _ : s) {
         QPainter painter(&image);
-        paintSpriteCanvas(painter, sheet, editing);
+        paintSpriteCanvas(painter, sheet, editing, Qt::black);
     }
 }
 

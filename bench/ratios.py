@@ -29,7 +29,7 @@ PAIRS = [
     (r"Run/Tic80Js/5000", r"Floor/EncodeCrLfWriteSync/5000", None),
     (r"FloodFill/(\w+)/255", r"Floor/TouchEveryPixel/255", None),
     (r"UndoSnapshot/255", r"Floor/CopySheet/255", None),
-    (r"CanvasPaint/(\d+)", r"Floor/ScaledImage/\1", None),
+    (r"CanvasPaint/(\d+)", r"Floor/ScaledImage/\1", 2.0),
     (r"Export/Tic80/(\w+)", r"Floor/GiflibLibpng/Tic80/\1", 1.25),
     (r"Export/Liko12/(\w+)", r"Floor/WriteText/Liko12/\1", 1.25),
     (r"Export/Pixilang/(\w+)", r"Floor/Giflib/Pixilang/\1", 1.25),

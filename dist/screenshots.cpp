@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Renders the four pages of the real window, with a short program and two sprites in it,
-// into PNG files for the README and the metainfo (scripts/screenshots.sh runs it offscreen).
-// Given the folder of the committed pictures too, it fails when one of them differs from
-// its fresh rendering in more than 1 % of its pixels, so a change of look cannot leave the
-// README's pictures behind.
+// Renders the four pages of the real window, with a short program and two sprites in it (a
+// selection marked on the first), into PNG files for the README and the metainfo
+// (scripts/screenshots.sh runs it offscreen). Given the folder of the committed pictures
+// too, it fails when one of them differs from its fresh rendering in more than 1 % of its
+// pixels, so a change of look cannot leave the README's pictures behind.
 
+#include "core/sprite/spritetools.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/paintsurface.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <cstdio>
@@ -112,6 +114,10 @@ int main(int argc, char* argv[])
         drawCell(w, 1, heart);
         drawCell(w, 0, slime);
         w.sheet.setCellCount(2);
+        // The select tool on, the slime's eyes marked, as a user about to move or flip them.
+        w.sprite.penKind = selectTool;
+        w.btGraPaint->setText(penKindCaption(selectTool));
+        w.sprite.selection.rect = QRect(2, 4, 12, 6);
         w.refreshCellLabel();
     }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the sprite file reader: whatever bytes a file holds, reading it leaves a sheet
 // whose sizes, header and palette indices agree, or refuses it and leaves the sheet as it
-// was; what the sheet then saves reads back the same, and every cell button, "Sp" and the
-// in-memory exports work on the sheet it read, whatever its cell size, and every step undone
-// and redone gives the sheets back.
+// was; what the sheet then saves reads back the same, and every tool, cell button, "Sp"
+// and the in-memory exports work on the sheet it read, whatever its cell size, and every
+// step undone and redone gives the sheets back.
 
 #include "core/commands/spritedata.h"
 #include "core/features/sheetexport.h"
@@ -70,12 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int x = sheet.cellWidth() - 1;
     const int y = sheet.cellHeight() - 1;
     editing.currentColour = 5;
-    for (std::uint8_t pen = 0; pen < 3; ++pen) {
+    // Every tool of the table, the selection's move past the edge and its flip included.
+    for (std::uint8_t pen = 0; pen < spriteTools().size(); ++pen) {
         editing.penKind = pen;
         pressCanvas(sheet, editing, x, y);
         dragCanvas(sheet, editing, 0, 0);
         endStroke(sheet, editing);
     }
+    pressCanvas(sheet, editing, 0, 0);
+    dragCanvas(sheet, editing, x + 2, y + 1);
+    endStroke(sheet, editing);
+    if (editing.selection.exists())
+        flipSelectionV(sheet, editing);
+    check(sheetProblem(sheet, editing));
+    setDownSelection(editing);
     copyCurrentCell(sheet, editing);
     for (void (*operation)(SpriteSheet&, SpriteEditing&) :
          {addCell, pasteCell, flipCellV, flipCellH, eraseCell, deleteCell}) {

@@ -5,6 +5,7 @@
 
 #include "core/sprite/spriteediting.h"
 #include "core/sprite/spritefile.h"
+#include "core/sprite/spritetools.h"
 
 #include <QBuffer>
 #include <QString>
@@ -64,13 +65,23 @@ inline QString sheetProblem(const SpriteSheet& s, const SpriteEditing& e)
     if (firstNonIndex(e.copyCell, 0) < e.copyCell.size() ||
         firstNonIndex(e.scratchCell, 0) < e.scratchCell.size())
         return QStringLiteral("a pixel byte above 15 in the copy or scratch cell");
-    if (e.currentColour > 15 || e.penKind > 2 || e.shiftDirection > 3)
+    if (e.currentColour > 15 || e.penKind >= spriteTools().size() || e.shiftDirection > 3)
         return QStringLiteral("colour %1, pen %2, direction %3")
             .arg(e.currentColour)
             .arg(e.penKind)
             .arg(e.shiftDirection);
     if (e.pixelSize < 1)
         return QStringLiteral("pixel size %1").arg(e.pixelSize);
+    // A selection lies inside the cell once its gesture is over, and only the "Se" tool has one.
+    if (!e.stroke.active && e.selection.exists() &&
+        (e.penKind != selectTool || !QRect(0, 0, s.cellWidth(), s.cellHeight()).contains(e.selection.rect) ||
+         (e.selection.lifted &&
+          e.selection.pixels.size() != qsizetype(e.selection.rect.width()) * e.selection.rect.height())))
+        return QStringLiteral("selection %1,%2 %3x%4")
+            .arg(e.selection.rect.x())
+            .arg(e.selection.rect.y())
+            .arg(e.selection.rect.width())
+            .arg(e.selection.rect.height());
     // Past its bound the history keeps only its newest step.
     const SheetHistory& history = s.history();
     if (history.bytes() > history.byteLimit() && history.stepCount() > 1)

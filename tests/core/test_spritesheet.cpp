@@ -84,10 +84,11 @@ private slots:
         const SheetHistory& history = s.sheet.history();
         QCOMPARE(history.stepCount(), 1);
         QCOMPARE(history.undoCount(), 1);
-        // Pixels 3 * 16 to 4 * 16 + 3: 20 bytes before and 20 after.
+        // Pixels 3 * 16 to 4 * 16 + 7 (the jump from the end of row 3 back to the start of
+        // row 4 is joined by a line through 7, 4): 24 bytes before and 24 after.
         const qsizetype held = history.bytes() - qsizetype(sizeof(SheetHistory::Step)) -
                                qsizetype(sizeof(SheetChange)) - 2 * SheetChange::arrayHeader;
-        QCOMPARE(held, 40);
+        QCOMPARE(held, 48);
         QVERIFY(undoSheetStep(s.sheet, s.editing));
         QCOMPARE(dumpSheet(s), "*" + QString(256, u'0') + " | " + QString(256, u'0') + " redo 1");
     }

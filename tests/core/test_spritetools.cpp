@@ -226,11 +226,11 @@ private slots:
     {
         SpriteEditing editing;
         QString captions = penKindCaption(editing.penKind);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 8; ++i) {
             nextPenKind(editing);
             captions += u' ' + penKindCaption(editing.penKind);
         }
-        QCOMPARE(captions, "Pn Fl Rp Pn");
+        QCOMPARE(captions, "Pn Fl Rp Ln Rc Rf Ov Se Pn");
     }
 
     void canvasHit_data()

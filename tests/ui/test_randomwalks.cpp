@@ -3,7 +3,8 @@
 // steps of every on-screen key, typed characters, hardware keys and shortcuts, taps, drags
 // and list picks on the code view; every tool and cell button, canvas, strip and preview
 // presses, New, undo and redo on the sprite page, then the sprite walk undone to its start
-// and redone to its end. The state is checked after every step, and a
+// and redone to its end. Both walks use one and two fingers too (pinches, pans, a cancelled
+// stroke) and the canvas Ctrl + wheel. The state is checked after every step, and a
 // failure names the seed and the step, which ZENKODO_WALK_SEED replays alone.
 
 #include "core/sprite/celloperations.h"
@@ -24,13 +25,16 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -86,6 +90,46 @@ void moveWithButton(QWidget* widget, QPoint p)
 {
     QMouseEvent e(QEvent::MouseMove, p, widget->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(widget, &e);
+}
+
+// A finger lands on widget and moves; half the time a second one lands too and both move,
+// then they lift one after the other. Returns what happened, for the log. (A finger landing
+// off the widget is another widget's touch, so margin keeps them on it.)
+QString touchGesture(QRandomGenerator& rng, QWidget* widget, QPointingDevice* screen, int margin)
+{
+    QPoint a = randomPointIn(rng, widget, margin);
+    QString what = QStringLiteral("finger at %1,%2").arg(a.x()).arg(a.y());
+    QTest::touchEvent(widget, screen).press(0, a);
+    for (int moves = int(rng.bounded(3)); moves > 0; --moves) {
+        a = randomPointIn(rng, widget, margin);
+        what += QStringLiteral(" to %1,%2").arg(a.x()).arg(a.y());
+        QTest::touchEvent(widget, screen).move(0, a);
+    }
+    if (rng.bounded(2) == 0) {
+        QTest::touchEvent(widget, screen).release(0, a);
+        return what;
+    }
+    QPoint b = randomPointIn(rng, widget, margin);
+    what += QStringLiteral(", second finger at %1,%2").arg(b.x()).arg(b.y());
+    QTest::touchEvent(widget, screen).move(0, a).press(1, b);
+    for (int moves = 1 + int(rng.bounded(3)); moves > 0; --moves) {
+        a = randomPointIn(rng, widget, margin);
+        b = randomPointIn(rng, widget, margin);
+        what += QStringLiteral(", both to %1,%2 %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
+        QTest::touchEvent(widget, screen).move(0, a).move(1, b);
+    }
+    QTest::touchEvent(widget, screen).release(0, a).move(1, b);
+    b = randomPointIn(rng, widget, margin);
+    QTest::touchEvent(widget, screen).move(1, b);
+    QTest::touchEvent(widget, screen).release(1, b);
+    return what + QStringLiteral(", lifted");
+}
+
+void ctrlWheel(QWidget* widget, QPoint at, int delta)
+{
+    QWheelEvent event(at, widget->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
 }
 
 // A key typed on a hardware keyboard that has no special meaning: its text is the caption.
@@ -146,6 +190,7 @@ void TestRandomWalks::codeEditorWalk()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QRandomGenerator rng(seed);
     StepLog log;
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
 
     // Random text to start from, in a random encoding, as if read from a file.
     QString start;
@@ -208,7 +253,7 @@ void TestRandomWalks::codeEditorWalk()
             cursorInView = true;
             labelCurrent = true;
             QTest::mouseClick(w->pntProg, Qt::LeftButton, {}, p);
-        } else if (kind < 92) {
+        } else if (kind < 90) {
             const QPoint from = randomPointIn(rng, w->pntProg);
             QTest::mousePress(w->pntProg, Qt::LeftButton, {}, from);
             labelCurrent = true;
@@ -221,6 +266,15 @@ void TestRandomWalks::codeEditorWalk()
             QTest::mouseRelease(w->pntProg, Qt::LeftButton, {}, from);
             what = QStringLiteral("drag from %1,%2 over %3").arg(from.x()).arg(from.y()).arg(path.join(u' '));
             cursorInView = false;
+        } else if (kind < 92) {
+            const QString width = w->settingsList.value(u"width");
+            what = QStringLiteral("touch: ") + touchGesture(rng, w->pntProg, touchScreen.get(), 0);
+            // One finger taps (the cursor comes into view) or drags the view; two pinch the
+            // width, and a new width scrolls to the cursor.
+            cursorInView = !what.contains(u',') && !what.contains(u" to ");
+            labelCurrent = true;
+            if (what.contains(u"second") && w->settingsList.value(u"width") != width)
+                cursorInView = true;
         } else if (kind < 95) {
             QGuiApplication::clipboard()->setText(pick(rng, randomCharacters) + QStringLiteral("\r\n") +
                                                   pick(rng, randomCharacters));
@@ -304,6 +358,7 @@ void TestRandomWalks::spritePageWalk()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QRandomGenerator rng(seed);
     StepLog log;
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
 
     // Every seed walks a sheet of another cell size, set as a user does on the System page.
     const int sizes[] = {16, 5, 1, 8, 32};
@@ -347,6 +402,21 @@ void TestRandomWalks::spritePageWalk()
             what = QStringLiteral("long press on \"Un\"");
             movedInHistory = true;
             holdUndoButton(*w);
+        } else if (kind < 72) {
+            // Two fingers never paint: what the first one drew is taken back.
+            const qsizetype stepsBefore = w->sheet.history().stepCount();
+            what = QStringLiteral("canvas touch with %1: ").arg(penKindCaption(w->sprite.penKind)) +
+                   touchGesture(rng, w->pntMain, touchScreen.get(), 0);
+            if (what.contains(u"second") &&
+                (w->sheet.sheetStore() != storeBefore || w->sheet.history().stepCount() != stepsBefore)) {
+                log.add(step, what);
+                QFAIL(qPrintable(log.failure(seed, step, QStringLiteral("two fingers changed the sheet"))));
+            }
+        } else if (kind < 74) {
+            const QPoint p = randomPointIn(rng, w->pntMain);
+            const int delta = (int(rng.bounded(5)) - 2) * 120;
+            what = QStringLiteral("Ctrl + wheel %1 at %2,%3").arg(delta).arg(p.x()).arg(p.y());
+            ctrlWheel(w->pntMain, p, delta);
         } else if (kind < 80) {
             const QPoint p = randomPointIn(rng, w->pntMain, 10);
             QTest::mousePress(w->pntMain, Qt::LeftButton, {}, p);

@@ -3,6 +3,7 @@
 // the strip, the painted canvas, strip and preview, the tool and cell buttons with the cell
 // label, and New, Open, OK, Cancel and Save with the bytes they write and read.
 
+#include "core/formats/pngwriter.h"
 #include "core/sprite/spritefile.h"
 #include "spritepagesupport.h"
 
@@ -37,7 +38,8 @@ private slots:
         auto w = startOnSpritePage(messages.sinks());
 
         draw(*w, 4, 1, 0);
-        // A drag sets every pixel it passes over; a press on the left edge itself draws nothing.
+        // A drag sets every pixel on the line between its events (pixel 2 too); a press on
+        // the left edge itself draws nothing.
         pickColour(*w, 9);
         QTest::mousePress(w->pntMain, Qt::LeftButton, {}, pixelCentre(*w, 0, 2));
         QTest::mouseMove(w->pntMain, pixelCentre(*w, 1, 2));
@@ -53,6 +55,7 @@ private slots:
         expected[3 + 1] = 4;
         expected[3 + 2 * 16 + 0] = 9;
         expected[3 + 2 * 16 + 1] = 9;
+        expected[3 + 2 * 16 + 2] = 9;
         expected[3 + 2 * 16 + 3] = 9;
         QCOMPARE(readBytes(spriteFile(home, "hero")), expected);
 
@@ -277,14 +280,56 @@ private slots:
         auto w = startOnSpritePage();
         QStringList tools;
         QStringList directions;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::mouseClick(w->btGraPaint, Qt::LeftButton);
             tools.append(w->btGraPaint->text());
             QTest::mouseClick(w->btGraShiftR, Qt::LeftButton);
             directions.append(w->btGraShiftR->text());
         }
-        QCOMPARE(tools.join(u' '), "Fl Rp Pn Fl");
-        QCOMPARE(directions.join(u' '), "R D L U");
+        QCOMPARE(tools.join(u' '), "Fl Rp Ln Rc Rf Ov Se Pn");
+        QCOMPARE(directions.join(u' '), "R D L U R D L U");
+    }
+
+    // A PNG in the sprite folder is listed and imported into cells of the current size,
+    // named after its base name so Save writes a sprite file beside it; a broken one is
+    // reported and leaves the sheet as it was. "Un" takes the import back.
+    void openImportsAPicture()
+    {
+        TempHome home;
+        MessageRecorder messages;
+        auto w = startOnSpritePage(messages.sinks());
+        std::vector<std::uint32_t> colours;
+        for (const std::uint32_t c : w->sprite.palette)
+            colours.push_back(c & 0xFFFFFF);
+        QByteArray indices(32 * 16, '\0');
+        for (qsizetype i = 0; i < indices.size(); ++i)
+            indices[i] = char(i % 16 == i / 32 % 16 ? 9 : 0);
+        QVERIFY(writeBytes(spriteFile(home, "tiles.png"), *encodeIndexedPng(32, 16, indices, colours)));
+        QVERIFY(writeBytes(spriteFile(home, "x.png"), "not a picture"));
+        draw(*w, 5, 1, 1);
+        const QByteArray drawn = w->sheet.sheetStore();
+
+        click(*w, "Open");
+        QCOMPARE(w->lstGrafiles->item(0)->text(), "tiles.png");
+        w->lstGrafiles->setCurrentRow(1);
+        click(*w, "OK");
+        QCOMPARE(messages.messages, QStringList{"x.png is not a PNG or GIF picture."});
+        QVERIFY(w->pnlGraFiles->isVisible());
+        QCOMPARE(w->sheet.sheetStore(), drawn);
+        w->lstGrafiles->setCurrentRow(0);
+        click(*w, "OK");
+        QVERIFY(!w->pnlGraFiles->isVisible());
+        QCOMPARE(w->lblCel->text(), "0/1");
+        QCOMPARE(w->edtGraFile->text(), "tiles");
+        // Two cells, each with its diagonal in colour 9.
+        for (int k = 0; k < 2; ++k)
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    QCOMPARE(int(w->sheet.pixel(k, x, y)), x == y ? 9 : 0);
+        click(*w, "Save");
+        QVERIFY(QFile::exists(spriteFile(home, "tiles")));
+        click(*w, "Un");
+        QCOMPARE(w->sheet.sheetStore(), drawn);
     }
 
     void openAnEightByEightFile()

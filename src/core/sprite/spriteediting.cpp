@@ -7,10 +7,14 @@ void allocateSheet(SpriteSheet& sheet, SpriteEditing& editing, int w, int h)
     editing.copyCell = QByteArray(sheet.cellBytes(), '\0');
     editing.scratchCell = QByteArray(sheet.cellBytes(), '\0');
     editing.currentCell = 0;
+    editing.stroke = CanvasStroke{};
+    setDownSelection(editing);
+    editing.copiedSelection = CopiedSelection{};
 }
 
 void clearSheet(SpriteSheet& sheet, SpriteEditing& editing)
 {
+    setDownSelection(editing);
     const SheetStep step(sheet, editing);
     sheet.clear();
     editing.currentCell = 0;
@@ -31,6 +35,9 @@ void restorePlace(SpriteEditing& editing, const SheetPlace& place, const SheetPl
 
 bool undoSheetStep(SpriteSheet& sheet, SpriteEditing& editing)
 {
+    // The lifted pixels and what lay under them belong to the sheet as it is now.
+    setDownSelection(editing);
+    editing.stroke = CanvasStroke{};
     sheet.endStep(editing.place());
     const SheetHistory::Step* step = sheet.undo();
     if (step)
@@ -40,6 +47,8 @@ bool undoSheetStep(SpriteSheet& sheet, SpriteEditing& editing)
 
 bool redoSheetStep(SpriteSheet& sheet, SpriteEditing& editing)
 {
+    setDownSelection(editing);
+    editing.stroke = CanvasStroke{};
     sheet.endStep(editing.place());
     const SheetHistory::Step* step = sheet.redo();
     if (step)

@@ -1,24 +1,43 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The Sprite page's editing state around the sheet (the current cell, the tool, the colour,
-// the shift direction, the copied cell, the zoom and the palette), none of which is part of
-// the document or its history; and the steps that change both: allocation, New, undo, redo.
+// the shift direction, the copied cell, the zoom and pan, the gesture in progress, the
+// selection and the palette), none of which is part of the document or its history; and
+// the steps that change both: allocation, New, undo, redo.
 
 #include "core/sprite/palettes.h"
+#include "core/sprite/spriteselection.h"
 #include "core/sprite/spritesheet.h"
 
 #include <QByteArray>
+#include <QPoint>
 
 #include <cstdint>
+
+// A press-to-release gesture on the canvas: where it began and where the pointer is now,
+// in cell pixels (the drag may leave the cell). The selection as it was at the press, so a
+// cancelled move puts it back.
+struct CanvasStroke {
+    bool active = false;
+    bool moving = false; // "Se": the press was inside the selection, the drag moves it
+    QPoint start;
+    QPoint last;
+    SheetSelection selectionAtPress;
+};
 
 struct SpriteEditing {
     int currentCell = 0;             // the cell shown and edited, 0 to cellCount - 1
     std::uint8_t currentColour = 2;  // the palette index the tools draw with
-    std::uint8_t penKind = 0;        // 0 Pen, 1 Fill, 2 Replace
+    std::uint8_t penKind = 0;        // the row of the tool table: 0 Pen, 1 Fill, 2 Replace, ...
     std::uint8_t shiftDirection = 0; // 0 up, 1 right, 2 down, 3 left
     int pixelSize = 1;               // side of one sprite pixel on the canvas; kept >= 1
+    int fitPixelSize = 1;            // the pixel size at which the cell fits the canvas
+    QPoint viewOffset;               // where the cell's corner is on the canvas (<= 0, 0)
     QByteArray copyCell;             // W x H: the cell "Cp" copied
     QByteArray scratchCell;          // W x H: where rotate, mirror and shift build the new cell
+    CanvasStroke stroke;             // the gesture in progress on the canvas
+    SheetSelection selection;        // the "Se" rectangle and the pixels lifted from it
+    CopiedSelection copiedSelection; // what "Cp" took from a selection
     Palette palette{};
     QString fileName; // the name the sheet is saved under (the window's file name field)
 

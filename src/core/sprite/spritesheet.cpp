@@ -99,6 +99,22 @@ void SpriteSheet::endStep(const SheetPlace& place)
     steps.end(place);
 }
 
+void SpriteSheet::cancelStep()
+{
+    if (!open)
+        return;
+    rev = nextRevision();
+    for (const auto& [cell, before] : touched) {
+        isTouched[size_t(cell)] = false;
+        std::memcpy(store.data() + cellOffset(cell), before.constData(), size_t(before.size()));
+    }
+    touched.clear();
+    storeCount(countAtBegin);
+    open = false;
+    // Nothing was recorded into the history's open step, so closing it leaves no trace.
+    steps.end({});
+}
+
 void SpriteSheet::apply(const SheetHistory::Step& step, bool forwards)
 {
     rev = nextRevision();

@@ -83,6 +83,9 @@ public:
     // cell count if it changed, go into the history as one step. A step that changed
     // nothing leaves no trace.
     void endStep(const SheetPlace& place);
+    // Takes back everything the open step wrote and closes it, leaving no step: a gesture
+    // that turned out not to be one (a second finger landed).
+    void cancelStep();
 
     // The W x H bytes of slot cell, to be written. Within a step the slot's bytes are kept
     // at its first write, so the step knows what it changed. A write with no step open

@@ -247,7 +247,8 @@ void TfrmMain::createControls()
 void TfrmMain::connectHandlers()
 {
     // The sheet's steps remember the name it is saved under, as typed or as opened.
-    connect(edtGraFile, &QLineEdit::textChanged, this, [this](const QString& name) { sprite.fileName = name; });
+    connect(edtGraFile, &QLineEdit::textChanged, this,
+            [this](const QString& name) { sprite.fileName = name; });
     connect(TabControl1, &QTabBar::currentChanged, this, &TfrmMain::showPage);
     const auto onClick = [this](QPushButton* button, void (TfrmMain::*handler)()) {
         connect(button, &QPushButton::clicked, this, handler);
@@ -278,6 +279,7 @@ void TfrmMain::connectHandlers()
     pntProg->onPress = [this](QMouseEvent* e) { pntProgMouseDown(e); };
     pntProg->onMove = [this](QMouseEvent* e) { pntProgMouseMove(e); };
     pntProg->onRelease = [this](QMouseEvent* e) { pntProgMouseUp(e); };
+    pntProg->acceptTouches([this](QTouchEvent* e) { pntProgTouch(e); });
 
     onClick(btGraNew, &TfrmMain::btGraNewClick);
     onClick(btGraOpen, &TfrmMain::btGraOpenClick);
@@ -314,6 +316,8 @@ void TfrmMain::connectHandlers()
     pntMain->onPress = [this](QMouseEvent* e) { pntMainMouseDown(e); };
     pntMain->onMove = [this](QMouseEvent* e) { pntMainMouseMove(e); };
     pntMain->onRelease = [this](QMouseEvent* e) { pntMainMouseUp(e); };
+    pntMain->acceptTouches([this](QTouchEvent* e) { pntMainTouch(e); });
+    pntMain->onWheel = [this](QWheelEvent* e) { pntMainWheel(e); };
     pntColor->onPaint = [this](QPainter& p) { pntColorPaint(p); };
     pntColor->onPress = [this](QMouseEvent* e) { pntColorMouseDown(e); };
     pntView->onPaint = [this](QPainter& p) { pntViewPaint(p); };
@@ -519,7 +523,7 @@ void TfrmMain::layoutControls()
     pageWidth = L.pageWidth;
     pageHeight = L.pageHeight;
     stripHeight = L.stripHeight;
-    sprite.pixelSize = L.pixelSize;
+    fitView(sprite, sheet, L.pixelSize, L.pntMain.size());
 
     TabControl1->setGeometry(L.tabStrip);
     for (QWidget* tabPage : {TabItem1, TabItem2, TabItem3, TabItem4})

@@ -12,6 +12,7 @@
 #include "core/editor/syntax.h"
 #include "core/editor/textmodel.h"
 #include "core/features/codebuffer.h"
+#include "core/sprite/canvasview.h"
 #include "core/sprite/spriteediting.h"
 #include "core/sprite/spritesheet.h"
 #include "ui/app/windowsinks.h"
@@ -34,6 +35,8 @@ class SelectList;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
+class QTouchEvent;
+class QWheelEvent;
 class QTimer;
 template <typename T> class QFutureWatcher;
 struct WindowLayout;
@@ -72,11 +75,20 @@ public:
     TextEncoding settingsEncoding = TextEncoding::Utf8;
     bool keepSettingsFile = false; // it was there but could not be read: never written over
     QStringList keywordList;
-    TextModel text;                  // codeLines (with its history), cursor, view, selection mark, modified
-    QStringList clipLines;           // the internal clipboard
-    CommandState commands;           // findText, replaceText, functionRows, selectMode, prefixLength
-    SpriteSheet sheet;               // the document: pixels, cell size and count, its history
-    SpriteEditing sprite;            // current cell, colour, tool, direction, copied cell, zoom, palette
+    TextModel text;        // codeLines (with its history), cursor, view, selection mark, modified
+    QStringList clipLines; // the internal clipboard
+    CommandState commands; // findText, replaceText, functionRows, selectMode, prefixLength
+    SpriteSheet sheet;     // the document: pixels, cell size and count, its history
+    SpriteEditing sprite;  // current cell, colour, tool, direction, copied cell, zoom, palette
+    // Two fingers on the canvas: the view when the second one landed. Until the last finger
+    // lifts, the touch only moves the view.
+    std::optional<CanvasPinch> canvasPinch;
+    // Two fingers on the code view: the columns and their distance when the second landed.
+    struct CodePinch {
+        int columns = 32;
+        double distance = 0;
+    };
+    std::optional<CodePinch> codePinch;
     qint64 sheetBufferRevision = -1; // the sheet's revision the sheet buffer holds
     int pageWidth = 0;
     int pageHeight = 0;
@@ -247,6 +259,8 @@ public:
     void pntProgMouseMove(QMouseEvent* event);
     void pntProgMouseUp(QMouseEvent* event);
     void pntProgLongPress();
+    // One finger taps and drags as the mouse does; two pinch the "width" setting.
+    void pntProgTouch(QTouchEvent* event);
     void btTextNewClick();
     void btTextOpenClick();
     void btTextSaveClick();
@@ -267,6 +281,13 @@ public:
     void pntMainMouseDown(QMouseEvent* event);
     void pntMainMouseMove(QMouseEvent* event);
     void pntMainMouseUp(QMouseEvent* event);
+    void pntMainTouch(QTouchEvent* event);
+    void pntMainWheel(QWheelEvent* event);
+    // One pointer on the canvas, from the mouse or one finger.
+    void canvasPress(QPointF at);
+    void canvasMove(QPointF at);
+    void canvasRelease();
+    void repaintCanvas();
     void pntColorPaint(QPainter& painter);
     void pntColorMouseDown(QMouseEvent* event);
     void pntViewPaint(QPainter& painter);

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QPainter;
+class QTouchEvent;
+class QWheelEvent;
 
 class PaintSurface : public QWidget {
 public:
@@ -17,10 +19,17 @@ public:
     std::function<void(QMouseEvent*)> onPress;
     std::function<void(QMouseEvent*)> onMove;
     std::function<void(QMouseEvent*)> onRelease;
+    // Touch events, once set (the surface then takes touches instead of their mouse
+    // translation, to see a second finger land); and the wheel.
+    std::function<void(QTouchEvent*)> onTouch;
+    std::function<void(QWheelEvent*)> onWheel;
+    void acceptTouches(std::function<void(QTouchEvent*)> handler);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
 };

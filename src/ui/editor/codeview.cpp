@@ -3,6 +3,7 @@
 // applying what their closing step asks.
 
 #include "core/commands/finishedit.h"
+#include "core/editor/viewpinch.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/paintsurface.h"
 #include "ui/editor/codeaccessible.h"
@@ -11,10 +12,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
+#include <QTouchEvent>
 
 void TfrmMain::repaintCode()
 {
@@ -106,4 +110,56 @@ void TfrmMain::pntProgMouseUp(QMouseEvent*)
     longPress->stop();
     longPressed = false;
     drag.active = false;
+}
+
+void TfrmMain::pntProgTouch(QTouchEvent* event)
+{
+    QList<const QEventPoint*> down;
+    for (const QEventPoint& p : event->points())
+        if (p.state() != QEventPoint::Released)
+            down.append(&p);
+    const bool over = event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel;
+    if (!codePinch && down.size() >= 2) {
+        // The first finger's drag of the view ends; the two now size the text.
+        drag.active = false;
+        codePinch = CodePinch{settingsList.intValue(u"width").value_or(32),
+                              QLineF(down[0]->position(), down[1]->position()).length()};
+    }
+    if (codePinch) {
+        if (over) {
+            codePinch.reset();
+            return;
+        }
+        if (down.size() < 2)
+            return;
+        const int columns = pinchedColumns(codePinch->columns, codePinch->distance,
+                                           QLineF(down[0]->position(), down[1]->position()).length());
+        if (columns == settingsList.intValue(u"width").value_or(32))
+            return;
+        // As Apply stores a new width: the setting, its field on the System page, the layout.
+        settingsList.setValue(QStringLiteral("width"), QString::number(columns));
+        edtWidth->setText(QString::number(columns));
+        layoutControls();
+        scrollToCursor(text);
+        pntProg->update();
+        return;
+    }
+    if (event->points().isEmpty())
+        return;
+    // One finger: the mouse events Qt would have made of it.
+    const QEventPoint& finger = event->points().first();
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons,
+                          void (TfrmMain::*handler)(QMouseEvent*)) {
+        QMouseEvent mouse(type, finger.position(), finger.globalPosition(), Qt::LeftButton, buttons, {});
+        (this->*handler)(&mouse);
+    };
+    switch (finger.state()) {
+    case QEventPoint::Pressed:
+        send(QEvent::MouseButtonPress, Qt::LeftButton, &TfrmMain::pntProgMouseDown);
+        break;
+    case QEventPoint::Released:
+        send(QEvent::MouseButtonRelease, Qt::NoButton, &TfrmMain::pntProgMouseUp);
+        break;
+    default: send(QEvent::MouseMove, Qt::LeftButton, &TfrmMain::pntProgMouseMove); break;
+    }
 }
