@@ -365,7 +365,9 @@ private slots:
             });
         QVERIFY2(written, qPrintable(written.message()));
         QCOMPARE(seen.size(), 1);
-        const std::optional<QByteArrayView> of = temporaryFileTarget(QFile::encodeName(seen.front()));
+        // The view points into the name, so the name must outlive it.
+        const QByteArray name = QFile::encodeName(seen.front());
+        const std::optional<QByteArrayView> of = temporaryFileTarget(name);
         QVERIFY2(of, qPrintable(seen.front()));
         QCOMPARE(of->toByteArray(), target.left(200));
         QCOMPARE(entries(folder), QStringList{QFile::decodeName(target)});
