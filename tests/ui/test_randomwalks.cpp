@@ -373,14 +373,17 @@ void TestRandomWalks::spritePageWalk()
     // The walk's holds on "Un" last until the next turn of the event loop, not half a
     // second, so thousands of steps stay quick; the button works the same at any hold time.
     w->redoHold->setInterval(0);
-    const auto sheetState = [&w] {
-        return QStringLiteral("cell %1 of %2, %3")
-            .arg(w->sprite.currentCell)
+    // The sheet alone, and with the current cell.
+    const auto sheetContent = [&w] {
+        return QStringLiteral("%1 cells, %2")
             .arg(w->sheet.cellCount())
             .arg(QString::fromLatin1(
                 QCryptographicHash::hash(w->sheet.sheetStore(), QCryptographicHash::Sha1).toHex()));
     };
-    const QString start = sheetState();
+    const auto sheetState = [&w, &sheetContent] {
+        return QStringLiteral("cell %1 of %2").arg(w->sprite.currentCell).arg(sheetContent());
+    };
+    const QString startContent = sheetContent();
 
     const QList<QPushButton*> buttons = {
         w->btGraAdd,    w->btGraDel,    w->btGraBack,   w->btGraNext,   w->btGraCopy,
@@ -472,9 +475,11 @@ void TestRandomWalks::spritePageWalk()
     }
     QVERIFY2(messages.messages.size() <= 1, qPrintable(messages.messages.join(u'\n')));
 
-    // The whole walk back and forth again: "Un" until nothing changes is where it began,
-    // "Rd" until nothing changes where it ended.
-    const QString end = sheetState();
+    // The whole walk back and forth again: "Un" until nothing changes is the sheet it began
+    // with, "Rd" until nothing changes the sheet it ended with. The current cell is the one
+    // of the first or last step, not where a move between cells left it (a move is no
+    // step); each step's cell is checked above.
+    const QString end = sheetContent();
     const auto pressUntilStill = [&](const std::function<void()>& press) {
         for (QString last;;) {
             last = sheetState();
@@ -485,13 +490,14 @@ void TestRandomWalks::spritePageWalk()
         }
     };
     pressUntilStill([&] { QTest::mouseClick(w->btGraShiftL, Qt::LeftButton); });
-    QVERIFY2(sheetState() == start,
+    QVERIFY2(sheetContent() == startContent,
              qPrintable(log.failure(seed, steps,
-                                    QStringLiteral("undoing all gave %1, not %2").arg(sheetState(), start))));
+                                    QStringLiteral("undoing all gave %1, not %2").arg(sheetContent(), startContent))));
     pressUntilStill([&] { holdUndoButton(*w); });
-    QVERIFY2(sheetState() == end,
+    QVERIFY2(sheetContent() == end,
              qPrintable(log.failure(seed, steps,
-                                    QStringLiteral("redoing all gave %1, not %2").arg(sheetState(), end))));
+                                    QStringLiteral("redoing all gave %1, not %2").arg(sheetContent(), end))));
+    QVERIFY(w->sprite.currentCell >= 0 && w->sprite.currentCell < w->sheet.cellCount());
 }
 
 QTEST_MAIN(TestRandomWalks)
