@@ -154,7 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const QString problem = textModelProblem(text, true); !problem.isEmpty())
             check(QStringLiteral("after \"%1\": %2 in %3").arg(caption, problem, spelledOut(text.codeLines)));
     }
-    // Every step taken back gives the first text; made again, the last one.
+    // Every step taken back gives the first text; made again, the newest step's (past the
+    // walk's end when it ended with undos).
+    while (redoEdit(text)) {
+    }
     const QStringList endLines = text.codeLines;
     while (undoEdit(text)) {
     }

@@ -312,7 +312,10 @@ void TestRandomWalks::codeEditorWalk()
         }
     }
 
-    // Every step of the walk is taken back by "Un", then made again by "Rd".
+    // Every step of the walk is taken back by "Un", then made again by "Rd": to the newest
+    // step, which lies past the walk's end when the walk ended with undos.
+    for (int presses = 0; w->text.codeLines.history().canRedo() && presses <= steps; ++presses)
+        w->dispatchKey(QStringLiteral("Rd"));
     const QStringList endLines = w->text.codeLines;
     const std::pair<QString, QStringList> ends[] = {{QStringLiteral("Un"), startLines},
                                                     {QStringLiteral("Rd"), endLines}};
@@ -479,16 +482,17 @@ void TestRandomWalks::spritePageWalk()
     // with, "Rd" until nothing changes the sheet it ended with. The current cell is the one
     // of the first or last step, not where a move between cells left it (a move is no
     // step); each step's cell is checked above.
-    const QString end = sheetContent();
     const auto pressUntilStill = [&](const std::function<void()>& press) {
-        for (QString last;;) {
-            last = sheetState();
+        for (;;) {
             const qint64 revision = w->sheet.revision();
             press();
             if (w->sheet.revision() == revision)
                 return;
         }
     };
+    // Made again to the newest step first: the walk may have ended with undos.
+    pressUntilStill([&] { holdUndoButton(*w); });
+    const QString end = sheetContent();
     pressUntilStill([&] { QTest::mouseClick(w->btGraShiftL, Qt::LeftButton); });
     QVERIFY2(sheetContent() == startContent,
              qPrintable(log.failure(seed, steps,
