@@ -43,11 +43,15 @@ build() {
     cmake --build build --parallel
 }
 
+# The sanitizer and fuzz builds are optimised lightly and keep line tables only: they build
+# in about two thirds of the time, and a report still names every file and line.
+checked_build_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+
 # Every test in a second build with the sanitizers; the first finding stops its test.
 # Leak reports are off because Qt's gesture code keeps a small allocation until exit.
 sanitize() {
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENKODO_SANITIZE=ON \
-        -DZENKODO_BUILD_BENCH=OFF
+        -DZENKODO_BUILD_BENCH=OFF "${checked_build_flags[@]}"
     cmake --build build-asan --parallel
     echo "== test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
@@ -79,7 +83,7 @@ fuzz_one() {
 fuzz() {
     local seconds="${1:-60}"
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DZENKODO_FUZZ=ON -DZENKODO_BUILD_TESTS=OFF -DZENKODO_BUILD_BENCH=OFF
+        -DZENKODO_FUZZ=ON -DZENKODO_BUILD_TESTS=OFF -DZENKODO_BUILD_BENCH=OFF "${checked_build_flags[@]}"
     cmake --build build-fuzz --parallel --target fuzz
     echo "== fuzz targets, ${seconds} s each"
     local targets=() passed=0 failed=0
