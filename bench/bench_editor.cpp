@@ -343,11 +343,9 @@ struct ColouredView : CodeView {
     }
 };
 
-// One typed character and its repaint, with the colours on or off: the colours' share of a
-// keystroke.
-void colouredKeystroke(benchmark::State& s, bool on)
+// Types "x" and takes it back untimed, counting the lines tokenized per keystroke.
+void typeAndCountLines(benchmark::State& s, ColouredView& v)
 {
-    ColouredView v(int(s.range(0)), on);
     const qint64 before = v.w.syntax.linesTokenized();
     for (auto _ : s) {
         v.key(kX);
@@ -355,6 +353,14 @@ void colouredKeystroke(benchmark::State& s, bool on)
     }
     s.counters["lines_tokenized"] =
         benchmark::Counter(double(v.w.syntax.linesTokenized() - before), benchmark::Counter::kAvgIterations);
+}
+
+// One typed character and its repaint, with the colours on or off: the colours' share of a
+// keystroke.
+void colouredKeystroke(benchmark::State& s, bool on)
+{
+    ColouredView v(int(s.range(0)), on);
+    typeAndCountLines(s, v);
 }
 
 // Typing on a line inside a block comment that opens on the program's first line and never
@@ -367,13 +373,7 @@ void typeInBlockComment(benchmark::State& s)
     v.w.text.cursorCol = 10;
     scrollToCursor(v.w.text);
     v.repaint();
-    const qint64 before = v.w.syntax.linesTokenized();
-    for (auto _ : s) {
-        v.key(kX);
-        v.untimed(s, {kBs});
-    }
-    s.counters["lines_tokenized"] =
-        benchmark::Counter(double(v.w.syntax.linesTokenized() - before), benchmark::Counter::kAvgIterations);
+    typeAndCountLines(s, v);
 }
 
 // The view moved one screen further down and repainted: a screen of new lines to learn

@@ -62,6 +62,18 @@ inline QString cellDigits(const SpriteSheet& sheet, int cell)
 // The cells in use as editedSheet writes them, then "|" and the slot just past the last
 // cell, then the header bytes when they disagree with the state, then the steps there are
 // to undo and to redo: "12 *34 | 56 undo 2 redo 1".
+// The current cell as rows of hex digits, one row a line.
+inline QString cellRows(const EditedSheet& s)
+{
+    QString rows;
+    for (int y = 0; y < s.sheet.cellHeight(); ++y) {
+        for (int x = 0; x < s.sheet.cellWidth(); ++x)
+            rows += QString::number(s.sheet.pixel(s.editing.currentCell, x, y), 16);
+        rows += u'\n';
+    }
+    return rows;
+}
+
 inline QString dumpSheet(const SpriteSheet& sheet, const SpriteEditing& editing)
 {
     QStringList cells;

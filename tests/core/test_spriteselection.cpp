@@ -10,17 +10,6 @@
 
 namespace {
 
-QString cellRows(const EditedSheet& s)
-{
-    QString rows;
-    for (int y = 0; y < s.sheet.cellHeight(); ++y) {
-        for (int x = 0; x < s.sheet.cellWidth(); ++x)
-            rows += QString::number(s.sheet.pixel(s.editing.currentCell, x, y), 16);
-        rows += u'\n';
-    }
-    return rows;
-}
-
 // Runs a script: "x,y-x,y" is a press, a drag and a release with the "Se" tool; the rest
 // are the captions of the buttons acting on the selection.
 void run(EditedSheet& s, const QString& script)

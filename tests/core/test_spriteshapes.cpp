@@ -11,18 +11,6 @@
 
 namespace {
 
-// The current cell as rows of hex digits.
-QString cellRows(const EditedSheet& s)
-{
-    QString rows;
-    for (int y = 0; y < s.sheet.cellHeight(); ++y) {
-        for (int x = 0; x < s.sheet.cellWidth(); ++x)
-            rows += QString::number(s.sheet.pixel(s.editing.currentCell, x, y), 16);
-        rows += u'\n';
-    }
-    return rows;
-}
-
 // The preview as rows of '#' and '.'.
 QString previewRows(const EditedSheet& s)
 {

@@ -88,6 +88,7 @@ private slots:
     void pipeAtStartUp_data();
     void pipeAtStartUp();
     void pipePreludeAtRun();
+    void pipePreludeAtPaint();
     void pipeChosenAfterListing_data();
     void pipeChosenAfterListing();
     void linkIsReplacedNotFollowed_data();
@@ -274,6 +275,23 @@ void TestBadFiles::pipePreludeAtRun()
     QCOMPARE(messages.messages,
              QStringList{"Cannot read " + prelude + ": It is a pipe (FIFO), not a regular file."});
     QVERIFY(!QFile::exists(home.path() + "/Documents/a.js"));
+}
+
+// The syntax colours read the prelude's function names at the first paint of a target: a
+// pipe there is passed over, never waited on.
+void TestBadFiles::pipePreludeAtPaint()
+{
+    TempHome home;
+    MessageRecorder messages;
+    auto w = startWindow(messages.sinks());
+    const QString prelude = home.workspace() + "js/func.lua";
+    QFile::remove(prelude);
+    FifoGuard fifo(prelude);
+    QVERIFY(fifo.created());
+    w->settingsList.setValue(QStringLiteral("lang"), QStringLiteral("1"));
+    w->pntProg->grab();
+    QVERIFY2(!fifo.released(), "the paint blocked on the pipe");
+    QCOMPARE(messages.messages, QStringList());
 }
 
 void TestBadFiles::pipeChosenAfterListing_data()

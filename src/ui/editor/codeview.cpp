@@ -2,6 +2,7 @@
 // The painted code view: paints the text model and hands taps and drags to the core,
 // applying what their closing step asks.
 
+#include "core/base/atomicfile.h"
 #include "core/commands/finishedit.h"
 #include "core/editor/viewpinch.h"
 #include "ui/app/mainwindow.h"
@@ -9,7 +10,6 @@
 #include "ui/editor/codeaccessible.h"
 #include "ui/editor/coderenderer.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,11 +47,11 @@ CodeColours TfrmMain::codeColours()
     const ConsoleTarget& target = consoleTargetOrFirst(settingsList.value(u"lang"));
     std::optional<QStringList>& names = preludeNames[size_t(target.lang)];
     if (!names) {
-        // A prelude that cannot be read colours no names; Run says what is wrong with it.
-        QFile file(workspace.commonFunctionsDir + QLatin1StringView(target.prelude));
-        names = file.open(QIODevice::ReadOnly)
-                    ? preludeFunctionNames(target.syntax, QString::fromUtf8(file.readAll()))
-                    : QStringList();
+        // A prelude that cannot be read colours no names; Run says what is wrong with it. A
+        // pipe in its place is refused without waiting, or the first paint would hang.
+        const Result<QByteArray> bytes =
+            readWholeFile(workspace.commonFunctionsDir + QLatin1StringView(target.prelude));
+        names = bytes ? preludeFunctionNames(target.syntax, QString::fromUtf8(*bytes)) : QStringList();
     }
     SyntaxRules rules;
     rules.language = target.syntax;
